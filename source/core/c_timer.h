@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+
+// The frame timer: clock readings in unsigned 32-bit milliseconds, a
+// smoothed frames-per-second value and the frame time that scales movement.
+class c_timer
+{
+public:
+    c_timer();
+    ~c_timer();
+
+    bool setup();
+    void shutdown();
+    void limitFramesPerSecond(bool on, double fps);
+    uint32_t getTime(bool refresh, bool raw);
+    double getFPS() const { return m_fps; }
+    double getFrameTime() const { return m_frameTime; }
+    void frame();
+    // Fixes the frame time, for tests and tools that step at an exact dt.
+    void setFrameTime(double seconds);
+
+private:
+    uint32_t reading() const;
+
+    bool m_usePerformanceCounter;
+    double m_secondsPerCount;
+    uint32_t m_now;
+    uint32_t m_base;
+    double m_fps;
+    double m_frameTime;
+    double m_fpsLimit;
+    bool m_limit;
+    uint32_t m_lastFrame;
+};
+
+// One shared 15-bit random sequence (0..32767), seeded from the timer.
+bool setupRandom(c_timer* timer);
+int randomInt(int min, int max);
+float randomFloat(float min, float max);
+float randomFloatRange(float min, float max);
