@@ -1,0 +1,66 @@
+#pragma once
+
+#include "core/c_string.h"
+#include "graphics/g_renderSystem.h"
+#include "platform/pf_device.h"
+
+class pf_window;
+
+// The game's one window, its OpenGL device and the render system. Drawing
+// happens at width by height (the back buffer); present scales it into the
+// window keeping its aspect.
+class g_display
+{
+public:
+    g_display();
+    ~g_display();
+
+    // The instance handle has no meaning here and is only kept.
+    bool create(const char* title, bool windowed, int width, int height, int bitsPerPixel, void* instance);
+    void destroy();
+    bool present();
+    bool reset();
+
+    void show(bool show);
+    void setTitle(const char* text);
+    void clear(unsigned char r, unsigned char g, unsigned char b, unsigned char a, bool clearTarget);
+    void showCursor(bool show);
+
+    void* getInstance() const { return m_instance; }
+    pf_window* getWindow() const { return m_window; }
+    bool isFullscreen() const { return !m_windowed; }
+    g_renderSystem* getRenderSystem() { return &m_renderSystem; }
+    int getWidth() const { return m_width; }
+    int getHeight() const { return m_height; }
+    // The device, for tests and tools that read pixels back.
+    pf_device* getDevice() const { return m_device; }
+
+    // Window placement for a client area of width by height: the outer size
+    // adds the frame (outer = 2 * client - measured client), centred on the
+    // screen, or at 0 on an axis where it does not fit.
+    static void computePlacement(int width, int height, int screenWidth, int screenHeight,
+                                 int clientWidth, int clientHeight,
+                                 int& x, int& y, int& outerWidth, int& outerHeight);
+
+private:
+    g_display(const g_display&) = delete;
+    g_display& operator=(const g_display&) = delete;
+
+    // How a reset ended: the quit message during the wait is its own outcome.
+    enum resetResult { resetFailed, resetDone, resetQuit };
+    resetResult resetDevice();
+    void fillPresentParameters();
+
+    c_string m_title;
+    bool m_windowed;
+    int m_width;
+    int m_height;
+    int m_bitsPerPixel;
+    pf_window* m_window;
+    void* m_instance;
+    bool m_graphicsCreated;
+    pf_device* m_device;
+    pf_presentParameters m_presentParameters;
+    g_renderSystem m_renderSystem;
+    bool m_classRegistered;
+};
