@@ -1,0 +1,66 @@
+#include "graphics/g_dialogs.h"
+
+#include <string>
+
+#include "core/c_config.h"
+#include "core/c_logger.h"
+#include "core/c_string.h"
+#include "platform/pf_dialogs.h"
+#include "platform/pf_messageBox.h"
+
+namespace
+{
+g_display* dialogDisplay = nullptr;
+
+// The "dialogAnswerFile" setting, when present, answers the dialogs (tests).
+void useAnswerFileSetting()
+{
+    std::string answers = getConfigString("dialogAnswerFile");
+    if (!answers.empty())
+        pf_setDialogAnswerFile(answers);
+}
+
+bool fileDialog(bool save, c_string& path, const char* title, const char* filter)
+{
+    useAnswerFileSetting();
+    std::string chosen;
+    if (!pf_fileDialog(save, title, filter, chosen))
+        return false;
+    c_string full(chosen.c_str());
+    const char* relative = makeRelativePath(full);
+    // Without a relative form the full path still names the file.
+    path.assign(relative ? relative : chosen.c_str());
+    return true;
+}
+}
+
+void g_setGlobalDialogDisplay(g_display* display)
+{
+    LOG_DEBUG("Setting global display for dialogs.");
+    dialogDisplay = display;
+    pf_setDialogOwner(nullptr);
+}
+
+g_display* g_getGlobalDialogDisplay()
+{
+    return dialogDisplay;
+}
+
+int g_messageBox(const char* caption, const char* text)
+{
+    LOG_DEBUG("Displaying message box.");
+    useAnswerFileSetting();
+    return pf_messageBox(pf_dialogOwner(), caption, text, pf_buttonsOk);
+}
+
+bool g_saveDialog(c_string& path, const char* title, const char* filter)
+{
+    LOG_DEBUG("Displaying save file dialog.");
+    return fileDialog(true, path, title, filter);
+}
+
+bool g_openDialog(c_string& path, const char* title, const char* filter)
+{
+    LOG_DEBUG("Displaying open file dialog.");
+    return fileDialog(false, path, title, filter);
+}

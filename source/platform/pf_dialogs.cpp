@@ -1,0 +1,148 @@
+#include "platform/pf_dialogs.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <vector>
+
+#include "platform/pf_folders.h"
+#include "platform/pf_shell.h"
+
+namespace
+{
+pf_window* owner = nullptr;
+
+std::string answerFile;
+bool answersRead = false;
+std::vector<std::string> answers;
+size_t nextAnswer = 0;
+
+std::string answerFilePath()
+{
+    if (!answerFile.empty())
+        return answerFile;
+    const char* fromEnvironment = getenv("OSTV_DIALOG_ANSWERS");
+    return fromEnvironment ? fromEnvironment : "";
+}
+
+std::string absolute(const std::string& path)
+{
+    if (path.empty() || path[0] == '/')
+        return path;
+    return pf_currentDirectory() + "/" + path;
+}
+
+// Each pair "Levels\0*.level;*.lvl\0" becomes "--file-filter=Levels | *.level *.lvl".
+std::vector<std::string> filterArguments(const char* filter)
+{
+    std::vector<std::string> arguments;
+    if (!filter)
+        return arguments;
+    while (*filter)
+    {
+        std::string description = filter;
+        filter += description.size() + 1;
+        if (!*filter)
+            break;
+        std::string patterns = filter;
+        filter += patterns.size() + 1;
+        std::string mapped;
+        size_t start = 0;
+        while (start <= patterns.size())
+        {
+            size_t end = patterns.find(';', start);
+            if (end == std::string::npos)
+                end = patterns.size();
+            std::string pattern = patterns.substr(start, end - start);
+            if (pattern == "*.*")
+                pattern = "*";
+            if (!pattern.empty())
+                mapped += (mapped.empty() ? "" : " ") + pattern;
+            start = end + 1;
+        }
+        // '|' separates zenity's name from its patterns, so it cannot stay in the name.
+        for (char& c : description)
+        {
+            if (c == '|')
+                c = '/';
+        }
+        arguments.push_back("--file-filter=" + description + " | " + mapped);
+    }
+    return arguments;
+}
+}
+
+void pf_setDialogOwner(pf_window* window)
+{
+    owner = window;
+}
+
+pf_window* pf_dialogOwner()
+{
+    return owner;
+}
+
+void pf_setDialogAnswerFile(const std::string& path)
+{
+    if (path == answerFile)
+        return;
+    answerFile = path;
+    answersRead = false;
+}
+
+bool pf_nextDialogAnswer(std::string& answer)
+{
+    std::string path = answerFilePath();
+    if (path.empty())
+        return false;
+    if (!answersRead)
+    {
+        answers.clear();
+        nextAnswer = 0;
+        std::ifstream file(path);
+        std::string line;
+        while (std::getline(file, line))
+        {
+            if (!line.empty() && line.back() == '\r')
+                line.pop_back();
+            answers.push_back(line);
+        }
+        answersRead = true;
+    }
+    answer = nextAnswer < answers.size() ? answers[nextAnswer++] : "";
+    return true;
+}
+
+bool pf_fileDialog(bool save, const char* title, const char* filter, std::string& chosen)
+{
+    std::string answer;
+    if (pf_nextDialogAnswer(answer))
+    {
+        if (answer.empty() || answer == "cancel")
+            return false;
+        std::string path = absolute(answer);
+        // The open dialog only lets an existing file be chosen.
+        if (!save && !pf_fileExists(path))
+            return false;
+        chosen = path;
+        return true;
+    }
+
+    std::vector<std::string> arguments = {"--file-selection", std::string("--title=") + (title ? title : "")};
+    if (save)
+        arguments.push_back("--save");
+    if (owner)
+        arguments.push_back("--modal");
+    for (const std::string& argument : filterArguments(filter))
+        arguments.push_back(argument);
+
+    std::string output;
+    int status = 0;
+    if (!pf_runProgram("zenity", arguments, output, status) || status != 0)
+        return false;
+    while (!output.empty() && (output.back() == '\n' || output.back() == '\r'))
+        output.pop_back();
+    if (output.empty())
+        return false;
+    chosen = output;
+    return true;
+}

@@ -1,0 +1,155 @@
+#include "platform/pf_folders.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+bool pf_createFolder(const std::string& path)
+{
+    if (path.empty())
+        return false;
+    if (mkdir(path.c_str(), 0755) == 0)
+        return true;
+    struct stat info;
+    return errno == EEXIST && stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// Creates every missing folder along path.
+static bool createFolders(const std::string& path)
+{
+    for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1))
+    {
+        if (!pf_createFolder(path.substr(0, slash)))
+            return false;
+    }
+    return path.back() == '/' || pf_createFolder(path);
+}
+
+std::string pf_userFolder()
+{
+    std::string data;
+    const char* xdg = getenv("XDG_DATA_HOME");
+    // The XDG rules ignore a relative XDG_DATA_HOME.
+    if (xdg && xdg[0] == '/')
+        data = xdg;
+    else
+    {
+        const char* home = getenv("HOME");
+        if (!home || home[0] != '/')
+            return "";
+        data = std::string(home) + "/.local/share";
+    }
+    std::string folder = data + "/ostvallenmir/";
+    if (!createFolders(folder))
+        return "";
+    return folder;
+}
+
+bool pf_fileExists(const std::string& path)
+{
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool pf_copyFileNoOverwrite(const std::string& source, const std::string& target)
+{
+    int in = open(source.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+        return false;
+    // O_EXCL: an existing target is never touched.
+    int out = open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (out < 0)
+    {
+        close(in);
+        return false;
+    }
+    bool ok = true;
+    char buffer[16384];
+    for (;;)
+    {
+        ssize_t got = read(in, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+        {
+            ok = got == 0;
+            break;
+        }
+        for (ssize_t done = 0; done < got;)
+        {
+            ssize_t put = write(out, buffer + done, got - done);
+            if (put < 0 && errno == EINTR)
+                continue;
+            if (put <= 0)
+            {
+                ok = false;
+                break;
+            }
+            done += put;
+        }
+        if (!ok)
+            break;
+    }
+    close(in);
+    if (close(out) != 0)
+        ok = false;
+    if (!ok)
+        unlink(target.c_str());
+    return ok;
+}
+
+std::string pf_currentDirectory()
+{
+    char buffer[PATH_MAX];
+    if (!getcwd(buffer, sizeof buffer))
+        return "";
+    return buffer;
+}
+
+std::string pf_executableFolder()
+{
+    char buffer[PATH_MAX];
+    ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+    if (length <= 0)
+        return "";
+    std::string path(buffer, length);
+    size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return "";
+    return path.substr(0, slash + 1);
+}
+
+bool pf_writeFileReplacing(const std::string& path, const std::string& text)
+{
+    std::string temporary = path + ".tmp" + std::to_string(getpid());
+    int out = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (out < 0)
+        return false;
+    bool ok = true;
+    for (size_t done = 0; done < text.size();)
+    {
+        ssize_t put = write(out, text.data() + done, text.size() - done);
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put <= 0)
+        {
+            ok = false;
+            break;
+        }
+        done += put;
+    }
+    if (ok && fsync(out) != 0)
+        ok = false;
+    if (close(out) != 0)
+        ok = false;
+    if (ok && rename(temporary.c_str(), path.c_str()) != 0)
+        ok = false;
+    if (!ok)
+        unlink(temporary.c_str());
+    return ok;
+}

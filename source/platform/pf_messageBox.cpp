@@ -1,0 +1,80 @@
+#include "platform/pf_messageBox.h"
+
+#include <SDL.h>
+
+#include "platform/pf_dialogs.h"
+
+namespace
+{
+bool recording = false;
+int recordedAnswer = pf_resultOk;
+std::vector<pf_shownMessageBox> recorded;
+
+SDL_Window* sdlWindowOf(pf_window* owner)
+{
+    (void)owner;
+    return nullptr;
+}
+}
+
+int pf_messageBox(pf_window* owner, const char* caption, const char* text, pf_messageBoxButtons buttons)
+{
+    if (recording)
+    {
+        recorded.push_back({owner != nullptr, caption ? caption : "", text ? text : "", buttons});
+        return buttons == pf_buttonsOk ? pf_resultOk : recordedAnswer;
+    }
+
+    std::string answer;
+    if (pf_nextDialogAnswer(answer))
+    {
+        if (buttons == pf_buttonsOk)
+            return pf_resultOk;
+        return answer == "yes" ? pf_resultYes : pf_resultNo;
+    }
+
+    const SDL_MessageBoxButtonData okButton[] = {
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, pf_resultOk, "OK"}};
+    const SDL_MessageBoxButtonData yesNoButtons[] = {
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, pf_resultYes, "Yes"},
+        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, pf_resultNo, "No"}};
+    SDL_MessageBoxData box = {};
+    box.flags = SDL_MESSAGEBOX_INFORMATION;
+    box.window = sdlWindowOf(owner);
+    box.title = caption ? caption : "";
+    box.message = text ? text : "";
+    if (buttons == pf_buttonsYesNo)
+    {
+        box.numbuttons = 2;
+        box.buttons = yesNoButtons;
+    }
+    else
+    {
+        box.numbuttons = 1;
+        box.buttons = okButton;
+    }
+    int pressed = 0;
+    if (SDL_ShowMessageBox(&box, &pressed) != 0)
+        return pf_resultFailed;
+    // Closing the box without a button counts as its escape button.
+    if (pressed < 0)
+        return buttons == pf_buttonsYesNo ? pf_resultNo : pf_resultOk;
+    return pressed;
+}
+
+void pf_recordMessageBoxes(int answer)
+{
+    recording = true;
+    recordedAnswer = answer;
+    recorded.clear();
+}
+
+void pf_stopRecordingMessageBoxes()
+{
+    recording = false;
+}
+
+const std::vector<pf_shownMessageBox>& pf_recordedMessageBoxes()
+{
+    return recorded;
+}

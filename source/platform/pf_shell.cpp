@@ -1,0 +1,145 @@
+#include "platform/pf_shell.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/pf_folders.h"
+
+extern char** environ;
+
+namespace
+{
+bool recording = false;
+bool recordedSucceed = true;
+std::vector<pf_programStart> recorded;
+
+// System tools are taken from /usr/bin when they are there.
+std::string toolPath(const std::string& name)
+{
+    if (name.find('/') != std::string::npos)
+        return name;
+    std::string fixed = "/usr/bin/" + name;
+    return access(fixed.c_str(), X_OK) == 0 ? fixed : name;
+}
+
+bool spawn(const std::string& program, const std::vector<std::string>& arguments,
+           posix_spawn_file_actions_t* actions, pid_t& child)
+{
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(program.c_str()));
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    int failed;
+    if (program.find('/') != std::string::npos)
+        failed = posix_spawn(&child, program.c_str(), actions, nullptr, argv.data(), environ);
+    else
+        failed = posix_spawnp(&child, program.c_str(), actions, nullptr, argv.data(), environ);
+    return failed == 0;
+}
+
+bool record(const std::string& program, const std::vector<std::string>& arguments)
+{
+    recorded.push_back({program, arguments});
+    return recordedSucceed;
+}
+
+bool startDetached(const std::string& program, const std::vector<std::string>& arguments)
+{
+    if (recording)
+        return record(program, arguments);
+    pid_t child;
+    return spawn(program, arguments, nullptr, child);
+}
+}
+
+bool pf_openDocument(const std::string& path)
+{
+    if (path.empty())
+        return false;
+    // A relative path that starts with '-' must not read as an option.
+    std::string document = path[0] == '/' ? path : "./" + path;
+    return startDetached(toolPath("xdg-open"), {document});
+}
+
+bool pf_startProfiler()
+{
+    std::string folder = pf_executableFolder();
+    if (folder.empty())
+        return false;
+    std::string program = folder + "calibrix";
+    if (recording)
+        return record(program, {});
+    if (access(program.c_str(), X_OK) != 0)
+        return false;
+    return startDetached(program, {});
+}
+
+bool pf_runProgram(const std::string& program, const std::vector<std::string>& arguments, std::string& output,
+                   int& exitStatus)
+{
+    output.clear();
+    std::string path = toolPath(program);
+    if (recording)
+    {
+        exitStatus = 1;
+        return record(path, arguments);
+    }
+    int pipeEnds[2];
+    if (pipe2(pipeEnds, O_CLOEXEC) != 0)
+        return false;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 1);
+    pid_t child;
+    bool started = spawn(path, arguments, &actions, child);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeEnds[1]);
+    if (!started)
+    {
+        close(pipeEnds[0]);
+        return false;
+    }
+    char buffer[4096];
+    for (;;)
+    {
+        ssize_t got = read(pipeEnds[0], buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        output.append(buffer, size_t(got));
+    }
+    close(pipeEnds[0]);
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0)
+    {
+        if (errno != EINTR)
+            return false;
+    }
+    // posix_spawnp reports a program it could not find as exit status 127.
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 127)
+        return false;
+    exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return true;
+}
+
+void pf_recordProgramStarts(bool succeed)
+{
+    recording = true;
+    recordedSucceed = succeed;
+    recorded.clear();
+}
+
+void pf_stopRecordingProgramStarts()
+{
+    recording = false;
+}
+
+const std::vector<pf_programStart>& pf_recordedProgramStarts()
+{
+    return recorded;
+}
