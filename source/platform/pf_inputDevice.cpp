@@ -1,0 +1,134 @@
+#include "platform/pf_inputDevice.h"
+
+#include <SDL.h>
+
+#include <cstring>
+
+#include "platform/pf_keyboard.h"
+#include "platform/pf_window.h"
+
+namespace
+{
+const unsigned keyboardStateSize = 256;
+}
+
+pf_inputDevice::pf_inputDevice(pf_inputDeviceKind kind)
+    : m_kind(kind), m_format(pf_formatNone), m_flags(pf_coopNonExclusive | pf_coopBackground), m_windowId(0),
+      m_acquired(false)
+{
+}
+
+pf_inputDevice::~pf_inputDevice()
+{
+    endAcquisition();
+}
+
+long pf_inputDevice::setDataFormat(pf_inputDataFormat format)
+{
+    if (m_acquired)
+        return pf_inAcquired;
+    bool matches = (m_kind == pf_deviceKeyboard && format == pf_formatKeyboard) ||
+                   (m_kind == pf_deviceMouse && format == pf_formatMouse);
+    if (!matches)
+        return pf_inInvalidParam;
+    m_format = format;
+    return pf_inOk;
+}
+
+long pf_inputDevice::setCooperativeLevel(pf_window* window, unsigned flags)
+{
+    if (m_acquired)
+        return pf_inAcquired;
+    bool exclusive = (flags & pf_coopExclusive) != 0;
+    bool foreground = (flags & pf_coopForeground) != 0;
+    if (exclusive == ((flags & pf_coopNonExclusive) != 0) || foreground == ((flags & pf_coopBackground) != 0) ||
+        (flags & ~unsigned(pf_coopExclusive | pf_coopNonExclusive | pf_coopForeground | pf_coopBackground)) != 0)
+        return pf_inInvalidParam;
+    if ((exclusive || foreground) && (window == nullptr || !window->exists()))
+        return pf_inBadHandle;
+    m_flags = flags;
+    m_windowId = window != nullptr ? window->getSdlWindowId() : 0;
+    return pf_inOk;
+}
+
+long pf_inputDevice::acquire()
+{
+    if (m_format == pf_formatNone)
+        return pf_inInvalidParam;
+    if (m_acquired)
+        return pf_inOk;
+    if (!windowInFront())
+        return pf_inAccessDenied;
+    m_acquired = true;
+    if (m_kind == pf_deviceMouse)
+    {
+        // Movement made while the device was not held is not delivered.
+        m_motion = pf_mouseMotion();
+        pf_mouseRegisterMotion(&m_motion);
+        // Without native relative mode (the offscreen driver) the raw
+        // movement still arrives; only the cursor stays visible.
+        if (m_flags & pf_coopExclusive)
+            SDL_SetRelativeMouseMode(SDL_TRUE);
+    }
+    return pf_inOk;
+}
+
+long pf_inputDevice::unacquire()
+{
+    endAcquisition();
+    return pf_inOk;
+}
+
+long pf_inputDevice::getDeviceState(unsigned size, void* data)
+{
+    if (data == nullptr)
+        return pf_inBadPointer;
+    unsigned expected = m_kind == pf_deviceKeyboard ? keyboardStateSize : unsigned(sizeof(pf_mouseState));
+    if (m_format == pf_formatNone || size != expected)
+        return pf_inInvalidParam;
+    if (!m_acquired)
+        return pf_inNotAcquired;
+    if (!windowInFront())
+    {
+        endAcquisition();
+        return pf_inInputLost;
+    }
+    if (m_kind == pf_deviceKeyboard)
+    {
+        pf_keyboardGetState(static_cast<unsigned char*>(data));
+        return pf_inOk;
+    }
+    pf_mouseState* state = static_cast<pf_mouseState*>(data);
+    state->x = m_motion.x;
+    state->y = m_motion.y;
+    state->wheel = m_motion.wheel;
+    pf_mouseGetButtons(state->buttons);
+    m_motion = pf_mouseMotion();
+    return pf_inOk;
+}
+
+void pf_inputDevice::release()
+{
+    delete this;
+}
+
+bool pf_inputDevice::windowInFront() const
+{
+    if (!(m_flags & pf_coopForeground))
+        return true;
+    pf_window* window = pf_window::fromSdlWindowId(m_windowId);
+    return window != nullptr && window->isForeground();
+}
+
+void pf_inputDevice::endAcquisition()
+{
+    if (!m_acquired)
+        return;
+    m_acquired = false;
+    if (m_kind == pf_deviceMouse)
+    {
+        pf_mouseUnregisterMotion(&m_motion);
+        if (m_flags & pf_coopExclusive)
+            SDL_SetRelativeMouseMode(SDL_FALSE);
+    }
+}

@@ -1,0 +1,82 @@
+#include "platform/pf_mouse.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "platform/pf_window.h"
+
+namespace
+{
+std::vector<pf_mouseMotion*> readers;
+unsigned char buttonState[pf_mouseButtonCount];
+int cursorX = 0;
+int cursorY = 0;
+
+void clientOrigin(unsigned windowId, int& x, int& y)
+{
+    x = 0;
+    y = 0;
+    if (pf_window* window = pf_window::fromSdlWindowId(windowId))
+        window->getClientOrigin(x, y);
+    else if (SDL_Window* sdlWindow = SDL_GetWindowFromID(windowId))
+        SDL_GetWindowPosition(sdlWindow, &x, &y);
+}
+}
+
+void pf_mouseRegisterMotion(pf_mouseMotion* motion)
+{
+    if (std::find(readers.begin(), readers.end(), motion) == readers.end())
+        readers.push_back(motion);
+}
+
+void pf_mouseUnregisterMotion(pf_mouseMotion* motion)
+{
+    readers.erase(std::remove(readers.begin(), readers.end(), motion), readers.end());
+}
+
+void pf_mouseGetButtons(unsigned char buttons[pf_mouseButtonCount])
+{
+    std::memcpy(buttons, buttonState, sizeof(buttonState));
+}
+
+void pf_getCursorPos(int& x, int& y)
+{
+    x = cursorX;
+    y = cursorY;
+}
+
+void pf_mouseMoved(unsigned windowId, int x, int y, int dx, int dy)
+{
+    int originX, originY;
+    clientOrigin(windowId, originX, originY);
+    cursorX = originX + x;
+    cursorY = originY + y;
+    for (pf_mouseMotion* motion : readers)
+    {
+        motion->x += dx;
+        motion->y += dy;
+    }
+}
+
+void pf_mouseWheel(long delta)
+{
+    for (pf_mouseMotion* motion : readers)
+        motion->wheel += delta;
+}
+
+void pf_mouseSetButton(int index, bool down)
+{
+    if (index < 0 || index >= pf_mouseButtonCount)
+        return;
+    buttonState[index] = down ? 0x80 : 0;
+}
+
+void pf_mouseReset()
+{
+    std::memset(buttonState, 0, sizeof(buttonState));
+    cursorX = 0;
+    cursorY = 0;
+}
