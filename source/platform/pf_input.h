@@ -4,6 +4,10 @@
 
 // The input layer's root object: it hands out the system keyboard and mouse
 // devices. Results are pf_inputResult codes (pf_result.h).
+//
+// The window pump's entry, pf_inputHandleEvent (pf_inputEvents.h), is
+// defined beside it in pf_input.cpp: a program that uses the input layer
+// links that file, and its definition then replaces the window's stand-in.
 class pf_input
 {
 public:

@@ -10,6 +10,12 @@
 namespace
 {
 const unsigned keyboardStateSize = 256;
+bool forcedBackground = false;
+}
+
+void pf_inputForceBackground(bool on)
+{
+    forcedBackground = on;
 }
 
 pf_inputDevice::pf_inputDevice(pf_inputDeviceKind kind)
@@ -117,7 +123,7 @@ bool pf_inputDevice::windowInFront() const
     if (!(m_flags & pf_coopForeground))
         return true;
     pf_window* window = pf_window::fromSdlWindowId(m_windowId);
-    return window != nullptr && window->isForeground();
+    return window != nullptr && window->isForeground() && !forcedBackground;
 }
 
 void pf_inputDevice::endAcquisition()

@@ -79,3 +79,7 @@ private:
     bool m_acquired;
     pf_mouseMotion m_motion;
 };
+
+// For tests: every window counts as out of the front while on (a window
+// under the offscreen video driver never loses the focus by itself).
+void pf_inputForceBackground(bool on);
