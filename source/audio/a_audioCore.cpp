@@ -41,6 +41,7 @@ bool systemReady()
 
 bool createFilter(int type, const char* debugText, const char* errorText)
 {
+    (void)debugText; // unused where Debug events are compiled out
     LOG_DEBUG(debugText);
     if (fmodFailed(soundSystem->createFilter(type, &filters[type])))
     {
