@@ -11,6 +11,14 @@ namespace
 {
 const unsigned keyboardStateSize = 256;
 bool forcedBackground = false;
+// Losses forced per device kind; a device acquired before the latest one
+// has lost its acquisition.
+unsigned forcedLosses[2] = {0, 0};
+
+unsigned& lossesOf(pf_inputDeviceKind kind)
+{
+    return forcedLosses[kind == pf_deviceKeyboard ? 0 : 1];
+}
 }
 
 void pf_inputForceBackground(bool on)
@@ -18,9 +26,14 @@ void pf_inputForceBackground(bool on)
     forcedBackground = on;
 }
 
+void pf_inputForceLoss(pf_inputDeviceKind kind)
+{
+    lossesOf(kind)++;
+}
+
 pf_inputDevice::pf_inputDevice(pf_inputDeviceKind kind)
     : m_kind(kind), m_format(pf_formatNone), m_flags(pf_coopNonExclusive | pf_coopBackground), m_windowId(0),
-      m_acquired(false)
+      m_acquired(false), m_lossCount(0)
 {
 }
 
@@ -66,6 +79,7 @@ long pf_inputDevice::acquire()
     if (!windowInFront())
         return pf_inAccessDenied;
     m_acquired = true;
+    m_lossCount = lossesOf(m_kind);
     if (m_kind == pf_deviceMouse)
     {
         // Movement made while the device was not held is not delivered.
@@ -94,7 +108,7 @@ long pf_inputDevice::getDeviceState(unsigned size, void* data)
         return pf_inInvalidParam;
     if (!m_acquired)
         return pf_inNotAcquired;
-    if (!windowInFront())
+    if (!windowInFront() || m_lossCount != lossesOf(m_kind))
     {
         endAcquisition();
         return pf_inInputLost;

@@ -77,9 +77,13 @@ private:
     // The window by id, so a device outliving its window never touches it.
     unsigned m_windowId;
     bool m_acquired;
+    unsigned m_lossCount;
     pf_mouseMotion m_motion;
 };
 
 // For tests: every window counts as out of the front while on (a window
 // under the offscreen video driver never loses the focus by itself).
 void pf_inputForceBackground(bool on);
+// For tests: every device of the kind loses its acquisition now, as when
+// another program takes the device; its next read says so.
+void pf_inputForceLoss(pf_inputDeviceKind kind);

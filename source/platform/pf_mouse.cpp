@@ -15,6 +15,16 @@ unsigned char buttonState[pf_mouseButtonCount];
 int cursorX = 0;
 int cursorY = 0;
 
+// Drivers that can tell where the cursor is anywhere on the screen; with
+// the others (offscreen, Wayland) only the pointer seen over our windows is
+// known.
+bool driverKnowsGlobalCursor()
+{
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver != nullptr && (std::strcmp(driver, "x11") == 0 || std::strcmp(driver, "windows") == 0 ||
+                                 std::strcmp(driver, "cocoa") == 0);
+}
+
 void clientOrigin(unsigned windowId, int& x, int& y)
 {
     x = 0;
@@ -44,6 +54,12 @@ void pf_mouseGetButtons(unsigned char buttons[pf_mouseButtonCount])
 
 void pf_getCursorPos(int& x, int& y)
 {
+    // Outside the window no events arrive, so ask the system there.
+    if (driverKnowsGlobalCursor())
+    {
+        SDL_GetGlobalMouseState(&x, &y);
+        return;
+    }
     x = cursorX;
     y = cursorY;
 }

@@ -20,8 +20,9 @@ void pf_mouseRegisterMotion(pf_mouseMotion* motion);
 void pf_mouseUnregisterMotion(pf_mouseMotion* motion);
 void pf_mouseGetButtons(unsigned char buttons[pf_mouseButtonCount]);
 
-// The system cursor's position on the screen: the last pointer position seen
-// over a window of ours plus that window's client origin at the time.
+// The system cursor's position on the screen. Where the video driver cannot
+// tell (offscreen, Wayland), the last pointer position seen over a window of
+// ours plus that window's client origin at the time.
 void pf_getCursorPos(int& x, int& y);
 
 // Fed by the event pump (pf_inputEvents.cpp).
