@@ -13,7 +13,14 @@ unsigned answerVersion = 0;
 // The effects bind three textures; the 2.0 path wants room beyond that.
 const GLint wantedTextureUnits = 8;
 
-bool contextWorks(SDL_Window* window, int major, int minor, bool core, GLint& textureUnits)
+struct contextFacts
+{
+    GLint textureUnits = 0;
+    GLint maxTextureSize = 0;
+    std::string renderer;
+};
+
+bool contextWorks(SDL_Window* window, int major, int minor, bool core, contextFacts& facts)
 {
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, major);
@@ -23,12 +30,29 @@ bool contextWorks(SDL_Window* window, int major, int minor, bool core, GLint& te
     SDL_GLContext context = SDL_GL_CreateContext(window);
     if (!context)
         return false;
-    textureUnits = 0;
+    facts = contextFacts();
     if (SDL_GL_MakeCurrent(window, context) == 0)
-        glGetIntegerv(GL_MAX_TEXTURE_IMAGE_UNITS, &textureUnits);
+    {
+        glGetIntegerv(GL_MAX_TEXTURE_IMAGE_UNITS, &facts.textureUnits);
+        glGetIntegerv(GL_MAX_TEXTURE_SIZE, &facts.maxTextureSize);
+        const GLubyte* renderer = glGetString(GL_RENDERER);
+        if (renderer)
+            facts.renderer = reinterpret_cast<const char*>(renderer);
+    }
     SDL_GL_MakeCurrent(window, nullptr);
     SDL_GL_DeleteContext(context);
     return true;
+}
+
+bool isSoftware(const std::string& renderer)
+{
+    const char* names[] = {"llvmpipe", "softpipe", "Software Rasterizer", "swrast", "SwiftShader", "lavapipe"};
+    for (const char* name : names)
+    {
+        if (renderer.find(name) != std::string::npos)
+            return true;
+    }
+    return false;
 }
 }
 
@@ -51,12 +75,21 @@ bool pf_shaderProbe::create()
     return true;
 }
 
+
 pf_graphicsResult pf_shaderProbe::pixelShaderVersion(unsigned& version)
 {
-    version = 0;
+    pf_rendererInfo info;
+    pf_graphicsResult result = describe(info);
+    version = info.pixelShaderVersion;
+    return result;
+}
+
+pf_graphicsResult pf_shaderProbe::describe(pf_rendererInfo& info)
+{
+    info = pf_rendererInfo();
     if (answerSet)
     {
-        version = answerVersion;
+        info.pixelShaderVersion = answerVersion;
         return answerResult;
     }
     if (!m_videoStarted)
@@ -64,11 +97,14 @@ pf_graphicsResult pf_shaderProbe::pixelShaderVersion(unsigned& version)
     SDL_Window* window = SDL_CreateWindow("probe", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (!window)
         return pf_gfxNotAvailable;
-    GLint textureUnits = 0;
-    if (contextWorks(window, 3, 3, true, textureUnits) && textureUnits >= wantedTextureUnits)
-        version = 0x200;
-    else if (contextWorks(window, 2, 1, false, textureUnits) || contextWorks(window, 1, 1, false, textureUnits))
-        version = 0x101;
+    contextFacts facts;
+    if (contextWorks(window, 3, 3, true, facts) && facts.textureUnits >= wantedTextureUnits)
+        info.pixelShaderVersion = 0x200;
+    else if (contextWorks(window, 2, 1, false, facts) || contextWorks(window, 1, 1, false, facts))
+        info.pixelShaderVersion = 0x101;
+    info.renderer = facts.renderer;
+    info.maxTextureSize = facts.maxTextureSize;
+    info.software = isSoftware(facts.renderer);
     SDL_DestroyWindow(window);
     // The display sets its own attributes; leave none of ours behind.
     SDL_GL_ResetAttributes();

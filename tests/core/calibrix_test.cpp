@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "core/c_config.h"
+#include "platform/pf_folders.h"
+#include "platform/pf_shell.h"
+
+// The profiler runs for real here, as the game starts it: from beside the
+// test program, into the fresh per-user folder of this test.
+TEST(calibrix, WritesAProfileTheStoreReadsBackWhole)
+{
+    std::string profile = pf_userFolder() + "defaults.cfg";
+    ASSERT_FALSE(pf_fileExists(profile));
+    // Mesa's software driver leaves a small leak at exit that LeakSanitizer cannot name.
+    setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+    std::string output;
+    int status = -1;
+    ASSERT_TRUE(pf_runProgram(pf_executableFolder() + "calibrix", {}, output, status));
+    ASSERT_EQ(status, 0) << output;
+    ASSERT_TRUE(readConfigFile(profile));
+
+    const char* keys[] = {"maxLoadTextureSizeX", "maxLoadTextureSizeY", "maxCreateTextureSizeX",
+                          "maxCreateTextureSizeY", "ps_rocketFire", "ps_smoke", "ps_blood", "ps_water",
+                          "ps_rocket_numParticleGroups", "ps_rocket_numParticlesPerGroup",
+                          "ps_smoke_numParticleGroups", "ps_smoke_numParticlesPerGroup",
+                          "ps_blood_numParticleGroups", "ps_blood_numParticlesPerGroup",
+                          "ps_water_numParticleGroups", "ps_water_numParticlesPerGroup", "lighting", "normalMaps",
+                          "backShadows", "bloomFilter", "motionBlur", "waterReflections", "distortions",
+                          "texQuality", "particleQuality", "lightingQuality", "shadows", "reflections"};
+    for (const char* key : keys)
+        EXPECT_FALSE(globalConfig[key].text.empty()) << key;
+    EXPECT_GE(getConfigInt("maxCreateTextureSizeX"), 800);
+    EXPECT_GE(getConfigInt("maxCreateTextureSizeY"), 600);
+    EXPECT_GT(getConfigInt("ps_blood_numParticleGroups"), 0);
+
+    // One consistent tier: the plain keys are what the derivation gives.
+    int size = getConfigInt("maxLoadTextureSizeX");
+    EXPECT_EQ(getConfigInt("texQuality"), size <= 128 ? 0 : size <= 256 ? 1 : 2);
+    bool rocket = getConfigBool("ps_rocketFire"), smoke = getConfigBool("ps_smoke");
+    bool blood = getConfigBool("ps_blood"), water = getConfigBool("ps_water");
+    int particles = rocket && smoke && blood && water   ? 3
+                    : rocket && smoke && blood && !water ? 2
+                    : rocket && blood && !smoke && !water ? 1
+                                                          : 0;
+    EXPECT_EQ(getConfigInt("particleQuality"), particles);
+    int lighting = !getConfigBool("lighting") ? 0 : getConfigBool("normalMaps") ? 2 : 1;
+    EXPECT_EQ(getConfigInt("lightingQuality"), lighting);
+    EXPECT_EQ(getConfigBool("shadows"), getConfigBool("backShadows"));
+    EXPECT_EQ(getConfigBool("reflections"), getConfigBool("waterReflections"));
+    EXPECT_EQ(output.find("high tier"), std::string::npos) << "the software renderer of the tests gets a lower tier";
+}

@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+#include "core/c_config.h"
+#include "core/c_logger.h"
+#include "core/c_string.h"
+#include "graphics/g_dialogs.h"
+#include "platform/pf_dialogs.h"
+#include "platform/pf_folders.h"
+#include "platform/pf_messageBox.h"
+#include "platform/pf_shell.h"
+
+namespace
+{
+// A game folder as the working directory, with one level file in it.
+class dialogTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        game = std::string(getenv("XDG_DATA_HOME")) + "/Game";
+        ASSERT_TRUE(pf_createFolder(game));
+        ASSERT_TRUE(pf_createFolder(game + "/base"));
+        ASSERT_EQ(chdir(game.c_str()), 0);
+        std::ofstream(game + "/base/Level1.level") << "x";
+        answers = std::string(getenv("XDG_DATA_HOME")) + "/answers.txt";
+    }
+
+    void answer(const std::string& lines) { std::ofstream(answers) << lines; }
+
+    std::string game;
+    std::string answers;
+};
+
+const char levelFilter[] = "Level files\0*.level\0All files\0*.*\0";
+}
+
+TEST_F(dialogTest, DialogsTakeTheirAnswersFromTheFileInOrder)
+{
+    answer(game + "/base/Level1.level\n"
+           "cancel\n"
+           "base/new.level\n"
+           "base/missing.level\n"
+           "/elsewhere/Out.level\n"
+           "yes\n");
+    setenv("OSTV_DIALOG_ANSWERS", answers.c_str(), 1);
+    logger.open();
+
+    c_string path("unchanged");
+    EXPECT_TRUE(g_openDialog(path, "Open level", levelFilter));
+    EXPECT_STREQ(path.c_str(), "base/Level1.level") << "relative to the game folder, case kept";
+
+    path = "unchanged";
+    EXPECT_FALSE(g_saveDialog(path, "Save level", levelFilter));
+    EXPECT_STREQ(path.c_str(), "unchanged") << "cancelled: the path is left alone";
+
+    EXPECT_TRUE(g_saveDialog(path, "Save level", levelFilter));
+    EXPECT_STREQ(path.c_str(), "base/new.level") << "a save may name a new file";
+
+    path = "unchanged";
+    EXPECT_FALSE(g_openDialog(path, "Open level", levelFilter)) << "an open dialog only picks existing files";
+    EXPECT_STREQ(path.c_str(), "unchanged");
+
+    EXPECT_TRUE(g_saveDialog(path, "Save level", levelFilter));
+    EXPECT_EQ(std::string(path.c_str()).find("../"), 0u);
+    EXPECT_NE(std::string(path.c_str()).find("elsewhere/Out.level"), std::string::npos);
+
+    EXPECT_EQ(pf_messageBox(nullptr, "Uh oh.", "Errors occured. Would you like to view the log file?",
+                            pf_buttonsYesNo),
+              pf_resultYes);
+    EXPECT_FALSE(g_openDialog(path, "Open level", levelFilter)) << "answers run out: cancel";
+    EXPECT_EQ(pf_messageBox(nullptr, "c", "t", pf_buttonsYesNo), pf_resultNo);
+    EXPECT_EQ(g_messageBox("c", "t"), pf_resultOk);
+    logger.close();
+
+    std::ifstream log(logger.getPath());
+    std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    for (const char* message : {"Displaying open file dialog.", "Displaying save file dialog.",
+                                "Displaying message box."})
+        EXPECT_NE(text.find(message), std::string::npos) << message;
+}
+
+TEST_F(dialogTest, TheSettingNamesTheAnswerFileToo)
+{
+    answer(game + "/base/Level1.level\n");
+    setConfigString("dialogAnswerFile", answers.c_str());
+    c_string path;
+    EXPECT_TRUE(g_openDialog(path, "Open", levelFilter));
+    EXPECT_STREQ(path.c_str(), "base/Level1.level");
+}
+
+TEST_F(dialogTest, WithoutAnswersZenityIsAskedWithTheMappedFilter)
+{
+    unsetenv("OSTV_DIALOG_ANSWERS");
+    pf_recordProgramStarts(true);
+    c_string path("unchanged");
+    EXPECT_FALSE(g_saveDialog(path, "Save \"it\"; now", "Levels | maps\0*.level;*.lvl\0All files\0*.*\0"));
+    EXPECT_STREQ(path.c_str(), "unchanged");
+    ASSERT_EQ(pf_recordedProgramStarts().size(), 1u);
+    const pf_programStart& start = pf_recordedProgramStarts()[0];
+    EXPECT_NE(start.program.find("zenity"), std::string::npos);
+    std::vector<std::string> expected = {"--file-selection", "--title=Save \"it\"; now", "--save",
+                                         "--file-filter=Levels / maps | *.level *.lvl", "--file-filter=All files | *"};
+    EXPECT_EQ(start.arguments, expected);
+
+    pf_recordProgramStarts(true);
+    EXPECT_FALSE(g_openDialog(path, "Open", nullptr));
+    ASSERT_EQ(pf_recordedProgramStarts().size(), 1u);
+    EXPECT_EQ(pf_recordedProgramStarts()[0].arguments, (std::vector<std::string>{"--file-selection", "--title=Open"}));
+}
+
+TEST(pf_messageBox, RecordsOwnerAndButtons)
+{
+    pf_recordMessageBoxes(pf_resultYes);
+    EXPECT_EQ(g_messageBox("FYI", "text"), pf_resultOk);
+    EXPECT_EQ(pf_messageBox(nullptr, "Q", "?", pf_buttonsYesNo), pf_resultYes);
+    ASSERT_EQ(pf_recordedMessageBoxes().size(), 2u);
+    EXPECT_EQ(pf_recordedMessageBoxes()[0].caption, "FYI");
+    EXPECT_EQ(pf_recordedMessageBoxes()[0].buttons, pf_buttonsOk);
+    EXPECT_FALSE(pf_recordedMessageBoxes()[0].owned) << "no display yet: no owner";
+    EXPECT_EQ(pf_recordedMessageBoxes()[1].buttons, pf_buttonsYesNo);
+    pf_stopRecordingMessageBoxes();
+}

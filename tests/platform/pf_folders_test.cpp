@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+#include "platform/pf_folders.h"
+
+namespace
+{
+std::string readFile(const std::string& path)
+{
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+}
+
+TEST(pf_userFolder, FollowsXdgDataHomeElseHome)
+{
+    std::string data = getenv("XDG_DATA_HOME");
+    EXPECT_EQ(pf_userFolder(), data + "/ostvallenmir/");
+
+    // Relative or missing XDG_DATA_HOME: ~/.local/share, made when missing.
+    setenv("HOME", (data + "/home").c_str(), 1);
+    for (const char* value : {"relative/path", ""})
+    {
+        setenv("XDG_DATA_HOME", value, 1);
+        EXPECT_EQ(pf_userFolder(), data + "/home/.local/share/ostvallenmir/") << value;
+    }
+    unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(pf_userFolder(), data + "/home/.local/share/ostvallenmir/");
+    EXPECT_TRUE(pf_createFolder(data + "/home/.local/share/ostvallenmir"));
+
+    // A file where the folder should be: no folder to name.
+    setenv("XDG_DATA_HOME", (data + "/blocked").c_str(), 1);
+    std::ofstream(data + "/blocked") << "x";
+    EXPECT_EQ(pf_userFolder(), "");
+}
+
+TEST(pf_files, CopyNeverOverwritesAndReplaceIsWhole)
+{
+    std::string folder = pf_userFolder();
+    std::string source = folder + "source.txt", target = folder + "target.txt";
+    std::ofstream(source) << "new";
+    EXPECT_TRUE(pf_copyFileNoOverwrite(source, target));
+    EXPECT_EQ(readFile(target), "new");
+    std::ofstream(source) << "newer";
+    EXPECT_FALSE(pf_copyFileNoOverwrite(source, target));
+    EXPECT_EQ(readFile(target), "new");
+    EXPECT_FALSE(pf_copyFileNoOverwrite(folder + "missing", folder + "other"));
+    EXPECT_FALSE(pf_fileExists(folder + "other"));
+
+    EXPECT_TRUE(pf_writeFileReplacing(target, "replaced\n"));
+    EXPECT_EQ(readFile(target), "replaced\n");
+    EXPECT_FALSE(pf_writeFileReplacing(folder + "no/such/folder/file", "x"));
+
+    char here[4096];
+    ASSERT_NE(getcwd(here, sizeof here), nullptr);
+    EXPECT_EQ(pf_currentDirectory(), here);
+    std::string exe = pf_executableFolder();
+    ASSERT_FALSE(exe.empty());
+    EXPECT_EQ(exe.back(), '/');
+    EXPECT_TRUE(pf_fileExists(exe + "test_platform"));
+}

@@ -1,0 +1,39 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/pf_folders.h"
+#include "platform/pf_shell.h"
+
+TEST(pf_shell, ProgramsGetTheirArgumentsVerbatim)
+{
+    // No shell sits between: quotes, ';' and '$' reach the program as they are.
+    std::string output;
+    int status = -1;
+    ASSERT_TRUE(pf_runProgram("printf", {"%s|", "a; echo pwned", "$(id) 'q'"}, output, status));
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(output, "a; echo pwned|$(id) 'q'|");
+
+    ASSERT_TRUE(pf_runProgram("false", {}, output, status));
+    EXPECT_EQ(status, 1);
+    EXPECT_FALSE(pf_runProgram("/no/such/program", {}, output, status));
+    EXPECT_FALSE(pf_runProgram("no-such-program-anywhere", {}, output, status));
+}
+
+TEST(pf_shell, DocumentsAndTheProfilerAreStartedDirectly)
+{
+    pf_recordProgramStarts(true);
+    EXPECT_TRUE(pf_openDocument("/tmp/log.xml"));
+    EXPECT_TRUE(pf_openDocument("-rf.xml"));
+    EXPECT_FALSE(pf_openDocument(""));
+    EXPECT_TRUE(pf_startProfiler());
+    const std::vector<pf_programStart>& starts = pf_recordedProgramStarts();
+    ASSERT_EQ(starts.size(), 3u);
+    EXPECT_EQ(starts[0].arguments, std::vector<std::string>{"/tmp/log.xml"});
+    EXPECT_EQ(starts[1].arguments, std::vector<std::string>{"./-rf.xml"}) << "never read as an option";
+    EXPECT_EQ(starts[2].program, pf_executableFolder() + "calibrix");
+
+    pf_recordProgramStarts(false);
+    EXPECT_FALSE(pf_startProfiler());
+    pf_stopRecordingProgramStarts();
+}
