@@ -1,5 +1,9 @@
 #include "audioFixture.h"
 
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
 TEST_F(audioTest, aPlayingSoundIsHeardAndAStoppedOneIsNot)
 {
     setup();
@@ -96,6 +100,24 @@ TEST_F(audioTest, everyFilterRunsAndTheEqualiserAtUnityChangesNothing)
     }
 }
 
+TEST_F(audioTest, filtersRunInTheOrderTheyWereSwitchedOn)
+{
+    setup();
+    std::string path = tone("high.wav", {10000.0});
+    playSound(createSound(path.c_str(), false, true, 1.0f, 10000.0f), -1, 2, false);
+    // The distortion squeezes loud signals more than quiet ones, so the tone
+    // comes out louder when the low-pass has quietened it first (about
+    // 2.7 dB here); were the order ignored, both readings would match.
+    enableDistortionFilter(true);
+    enableLowpassFilter(true);
+    double distortionFirst = level(render(16384), 0, 10000.0);
+    // Off and on again moves it to the end of the chain.
+    enableDistortionFilter(false);
+    enableDistortionFilter(true);
+    double lowpassFirst = level(render(16384), 0, 10000.0);
+    EXPECT_GT(decibels(lowpassFirst, distortionFirst), 1.5);
+}
+
 TEST_F(audioTest, filtersDoNothingWithAudioEffectsOff)
 {
     setConfigBool("audioEffects", false);
@@ -111,7 +133,8 @@ TEST_F(audioTest, filtersDoNothingWithAudioEffectsOff)
 TEST_F(audioTest, aSourceOnTheListenersRightIsLouderOnTheRight)
 {
     setup(100.0f);
-    std::string path = tone("loop.wav", {440.0});
+    // A stereo file: positioned sounds are mixed down to mono to be placed.
+    std::string path = tone("stereo.wav", {440.0}, 1.0, 2);
     int slot = createSound(path.c_str(), false, false, 10.0f, 2000.0f);
     vector2 listener(1000.0f, 500.0f), still(0.0f, 0.0f), up(0.0f, 1.0f);
     setAudioListener(&listener, &still, &up);
@@ -210,4 +233,25 @@ TEST_F(audioTest, aStreamKeepsPlayingAcrossItsLoopAndEndsWhenPlayedOnce)
     }
     EXPECT_FALSE(isChannelPlaying(once));
     EXPECT_LT(rms(render(4096), 0), 1e-6);
+}
+
+TEST_F(audioTest, withoutAnOutputDeviceTheGameRunsSilent)
+{
+    // Names an output SDL does not have, as on a machine without sound.
+    setenv("SDL_AUDIODRIVER", "no-such-output", 1);
+    setup();
+    EXPECT_FALSE(getAudioSoundSystem()->hasOutput());
+    EXPECT_EQ(count(logText(), "No audio output device could be opened"), 1);
+    EXPECT_FALSE(logger.errorLogged());
+
+    // The mix still runs at the clock's pace, so a one-shot ends.
+    std::string path = tone("short.wav", {440.0}, 0.05);
+    audioChannel once = playSound(createSound(path.c_str(), false, true, 1.0f, 10000.0f), 0, 2, false);
+    EXPECT_TRUE(isChannelPlaying(once));
+    for (int frame = 0; frame < 100 && isChannelPlaying(once); ++frame)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        updateAudioCore();
+    }
+    EXPECT_FALSE(isChannelPlaying(once));
 }
