@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class pf_window;
@@ -145,6 +146,9 @@ public:
     // Reads a texture's level 0 (or the back buffer) as RGBA8 rows from the top.
     pf_result readPixels(pf_texture* texture, std::vector<uint8_t>& rgbaPixels);
     int getMaxTextureSize() const { return m_maxTextureSize; }
+    // The live texture with this id, or null once it was released; lets
+    // holders of a texture find out that it is gone.
+    pf_texture* findTexture(unsigned id) const;
 
     // Vertex and index buffers (counts of vertices and 16-bit indices).
     pf_result createVertexBuffer(int vertexCount, bool dynamic, pf_vertexBuffer** buffer);
@@ -196,7 +200,7 @@ private:
     pf_result makeBackBuffer();
     void freeBackBuffer();
     void bindTarget(pf_texture* target);
-    void updateFeedbackCopies();
+    void bindTexturesForDraw();
     void presentToWindow();
     pf_result checkLoss();
 
@@ -207,6 +211,7 @@ private:
     pf_texture* m_target;
     pf_texture* m_bound[pf_maxTextureUnits];
     pf_samplerStates m_boundSampler[pf_maxTextureUnits];
+    unsigned m_samplers[pf_maxTextureUnits];
     pf_texture* m_feedbackCopy;
     bool m_feedbackCopyValid;
     unsigned m_vertexArray;
@@ -214,6 +219,7 @@ private:
     int m_defaultPoolCount;
     int m_maxTextureSize;
     unsigned m_nextTextureId;
+    std::unordered_map<unsigned, pf_texture*> m_live;
     bool m_inScene;
 
     enum lossState { stateOk, stateLost, stateNotReset };

@@ -64,6 +64,7 @@ private:
         bool isArray = false;
         std::vector<float> values;
         pf_texture* texture = nullptr;
+        unsigned textureId = 0;
         int unit = -1;
     };
 
@@ -76,6 +77,7 @@ private:
     pf_device* m_device;
     std::string m_fileName;
     std::string m_technique;
+    std::vector<std::string> m_techniques;
     std::vector<parameter> m_parameters;
     std::vector<pf_effectPass*> m_passes;
     bool m_begun;
