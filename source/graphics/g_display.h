@@ -12,6 +12,10 @@ class pf_window;
 class g_display
 {
 public:
+    // Every picture is drawn at this size, whatever the window's size.
+    static const int backBufferWidth = 800;
+    static const int backBufferHeight = 600;
+
     g_display();
     ~g_display();
 
@@ -30,8 +34,12 @@ public:
     pf_window* getWindow() const { return m_window; }
     bool isFullscreen() const { return !m_windowed; }
     g_renderSystem* getRenderSystem() { return &m_renderSystem; }
+    // The back buffer's size: effect parameters and layouts use it.
     int getWidth() const { return m_width; }
     int getHeight() const { return m_height; }
+    // The size asked for the window's client area at create.
+    int getWindowWidth() const { return m_windowWidth; }
+    int getWindowHeight() const { return m_windowHeight; }
     // The device, for tests and tools that read pixels back.
     pf_device* getDevice() const { return m_device; }
 
@@ -63,4 +71,6 @@ private:
     pf_presentParameters m_presentParameters;
     g_renderSystem m_renderSystem;
     bool m_classRegistered;
+    int m_windowWidth;
+    int m_windowHeight;
 };

@@ -61,6 +61,9 @@ private:
     g_renderSystem(const g_renderSystem&) = delete;
     g_renderSystem& operator=(const g_renderSystem&) = delete;
 
+    // Lives beside the other font code, where g_font is complete.
+    static void deleteFont(g_font* font);
+
     pf_device* m_device;
     std::vector<g_surface*> m_surfaces;
     std::vector<g_mesh*> m_meshes;

@@ -874,59 +874,17 @@ std::string pf_device::describeTexture(const pf_texture* texture)
     return "tex" + std::to_string(texture->id);
 }
 
-// ---- capability query -------------------------------------------------------
+// ---- graphics library -------------------------------------------------------
 
-pf_result pf_queryPixelShaderVersion(int& major, int& minor)
+pf_result pf_loadGraphicsLibrary()
 {
-    major = minor = 0;
-    bool startedVideo = false;
-    if (!SDL_WasInit(SDL_INIT_VIDEO))
-    {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-            return pf_errNotAvailable;
-        startedVideo = true;
-    }
-    pf_result result = pf_errNotAvailable;
-    // First a 3.3 core context; failing that any context the driver gives.
-    for (int attempt = 0; attempt < 2 && pf_failed(result); ++attempt)
-    {
-        if (attempt == 0)
-        {
-            SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-            SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-            SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-        }
-        else
-        {
-            SDL_GL_ResetAttributes();
-        }
-        SDL_Window* window = SDL_CreateWindow("", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        if (!window)
-            continue;
-        SDL_GLContext context = SDL_GL_CreateContext(window);
-        if (context)
-        {
-            SDL_GL_MakeCurrent(window, context);
-            GLint units = 0;
-            glGetIntegerv(GL_MAX_TEXTURE_IMAGE_UNITS, &units);
-            if (epoxy_is_desktop_gl() && epoxy_gl_version() >= 33 && units >= pf_maxTextureUnits)
-            {
-                major = 2;
-                minor = 0;
-            }
-            else
-            {
-                major = 1;
-                minor = 1;
-            }
-            result = pf_ok;
-            SDL_GL_MakeCurrent(window, nullptr);
-            SDL_GL_DeleteContext(context);
-        }
-        SDL_DestroyWindow(window);
-    }
-    SDL_GL_ResetAttributes();
-    if (startedVideo)
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return result;
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return pf_errNotAvailable;
+    return SDL_GL_LoadLibrary(nullptr) == 0 ? pf_ok : pf_errNotAvailable;
+}
+
+void pf_unloadGraphicsLibrary()
+{
+    if (SDL_WasInit(SDL_INIT_VIDEO))
+        SDL_GL_UnloadLibrary();
 }

@@ -5,23 +5,24 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/pf_result.h"
+
 class pf_window;
 
-// Result codes of the graphics layer. Negative means failure. The numbers
-// are the Direct3D ones, so d3dFailed names them with its table.
+// Result codes of the graphics layer (pf_result.h), so d3dFailed names them.
 typedef long pf_result;
-const pf_result pf_ok = 0;
-const pf_result pf_errNotFound = (int32_t)0x88760866;
-const pf_result pf_errDeviceLost = (int32_t)0x88760868;
-const pf_result pf_errDeviceNotReset = (int32_t)0x88760869;
-const pf_result pf_errNotAvailable = (int32_t)0x8876086A;
-const pf_result pf_errInvalidCall = (int32_t)0x8876086C;
-const pf_result pf_errOutOfVideoMemory = (int32_t)0x8876017C;
-const pf_result pf_errDriverInternalError = (int32_t)0x88760827;
-const pf_result pf_errNotImplemented = (int32_t)0x80004001;
-const pf_result pf_errFail = (int32_t)0x80004005;
-const pf_result pf_errOutOfMemory = (int32_t)0x8007000E;
-const pf_result pf_errInvalidArg = (int32_t)0x80070057;
+const pf_result pf_ok = pf_gfxOk;
+const pf_result pf_errNotFound = pf_gfxNotFound;
+const pf_result pf_errDeviceLost = pf_gfxDeviceLost;
+const pf_result pf_errDeviceNotReset = pf_gfxDeviceNotReset;
+const pf_result pf_errNotAvailable = pf_gfxNotAvailable;
+const pf_result pf_errInvalidCall = pf_gfxInvalidCall;
+const pf_result pf_errOutOfVideoMemory = pf_gfxOutOfVideoMemory;
+const pf_result pf_errDriverInternalError = pf_gfxDriverInternalError;
+const pf_result pf_errNotImplemented = pf_gfxNotImplemented;
+const pf_result pf_errFail = pf_gfxFail;
+const pf_result pf_errOutOfMemory = pf_gfxOutOfMemory;
+const pf_result pf_errInvalidArg = pf_gfxInvalidArg;
 
 inline bool pf_failed(pf_result result) { return result < 0; }
 
@@ -234,7 +235,7 @@ private:
     std::vector<std::string> m_recorded;
 };
 
-// The pixel shader version the machine offers: 2.0 with an OpenGL 3.3 core
-// context and enough texture units, 1.1 with a lesser context. Opens and
-// closes a hidden window of its own.
-pf_result pf_queryPixelShaderVersion(int& major, int& minor);
+// The OpenGL library the device is made with; loaded once before the first
+// device and unloaded after the last.
+pf_result pf_loadGraphicsLibrary();
+void pf_unloadGraphicsLibrary();
