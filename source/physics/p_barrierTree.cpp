@@ -1,0 +1,186 @@
+#include "physics/p_barrierTree.h"
+
+#include <algorithm>
+#include <new>
+
+#include "core/c_logger.h"
+#include "physics/p_barrier.h"
+
+p_barrierTree::treeNode::treeNode() : children{nullptr, nullptr, nullptr, nullptr}, depth(0), created(false) {}
+
+p_barrierTree::treeNode::~treeNode()
+{
+    destroy();
+}
+
+void p_barrierTree::treeNode::allocateChildren()
+{
+    vector2 c = bounds.getCenter();
+    const rect quadrants[4] = {rect(bounds.minX, bounds.minY, c.x, c.y), rect(c.x, bounds.minY, bounds.maxX, c.y),
+                               rect(bounds.minX, c.y, c.x, bounds.maxY), rect(c.x, c.y, bounds.maxX, bounds.maxY)};
+    for (int i = 0; i < 4; ++i)
+    {
+        if (children[i])
+            continue;
+        children[i] = new (std::nothrow) treeNode();
+        if (!children[i])
+        {
+            LOG_ERROR("Failed to allocate memory for tree node");
+            continue;
+        }
+        children[i]->bounds = quadrants[i];
+    }
+}
+
+bool p_barrierTree::treeNode::create(rect newBounds, int newDepth)
+{
+    if (created)
+        return true;
+    bounds = newBounds;
+    barriers.clear();
+    allocateChildren();
+    depth = newDepth;
+    created = true;
+    return true;
+}
+
+void p_barrierTree::treeNode::addBarrier(p_barrier* barrier, int maxDepth)
+{
+    if (depth < maxDepth)
+    {
+        if (children[0])
+        {
+            for (int i = 0; i < 4; ++i)
+                if (children[i] && !children[i]->created)
+                    children[i]->create(children[i]->bounds, depth + 1);
+            // The first child that wholly holds the box takes it; a box across
+            // a quadrant line stays here.
+            for (int i = 0; i < 4; ++i)
+            {
+                if (children[i] && children[i]->bounds.containsRect(barrier->getBounds()))
+                {
+                    children[i]->addBarrier(barrier, maxDepth);
+                    return;
+                }
+            }
+        }
+        else
+        {
+            LOG_ERROR("Oops. Error in quadtree.");
+            allocateChildren();
+        }
+    }
+    if (std::find(barriers.begin(), barriers.end(), barrier) == barriers.end())
+        barriers.push_back(barrier);
+}
+
+bool p_barrierTree::treeNode::removeBarrier(p_barrier* barrier, bool deleteIt)
+{
+    if (!created)
+        return false;
+    std::vector<p_barrier*>::iterator it = std::find(barriers.begin(), barriers.end(), barrier);
+    if (it != barriers.end())
+    {
+        barriers.erase(it);
+        if (deleteIt)
+            delete barrier;
+        return true;
+    }
+    for (int i = 0; i < 4; ++i)
+        if (children[i] && children[i]->removeBarrier(barrier, deleteIt))
+            return true;
+    return false;
+}
+
+void p_barrierTree::treeNode::query(rect box, p_barrierCallback callback, void* context) const
+{
+    if (!created)
+    {
+        if (!barriers.empty())
+            LOG_ERROR("Quadtree error: barriers in uncreated cell.");
+        return;
+    }
+    // A cell's own barriers are tested whatever its bounds, so barriers
+    // outside the tree's bounds (kept in the root) are still found.
+    for (p_barrier* barrier : barriers)
+        if (barrier->getBounds().overlaps(box))
+            callback(barrier, context);
+    if (!bounds.overlaps(box) || !children[0])
+        return;
+    for (int i = 0; i < 4; ++i)
+        if (children[i])
+            children[i]->query(box, callback, context);
+}
+
+void p_barrierTree::treeNode::destroy()
+{
+    for (int i = 0; i < 4; ++i)
+    {
+        if (children[i])
+        {
+            children[i]->destroy();
+            delete children[i];
+            children[i] = nullptr;
+        }
+    }
+    for (p_barrier* barrier : barriers)
+        delete barrier;
+    barriers.clear();
+    bounds = rect();
+    depth = 0;
+    created = false;
+}
+
+p_barrierTree::p_barrierTree() : m_root(nullptr), m_maxDepth(0) {}
+
+p_barrierTree::~p_barrierTree()
+{
+    LOG_DEBUG("Destroying physics barrier tree in deconstructor");
+    destroy();
+}
+
+bool p_barrierTree::create(rect bounds, int maxDepth)
+{
+    destroy();
+    LOG_DEBUG("Allocating memory for root node in physics barrier tree.");
+    m_root = new (std::nothrow) treeNode();
+    if (!m_root)
+    {
+        LOG_ERROR("Failed to allocate memory for root node for physics barrier tree.");
+        return false;
+    }
+    m_root->create(bounds, 0);
+    m_bounds = bounds;
+    m_maxDepth = maxDepth;
+    return true;
+}
+
+void p_barrierTree::addBarrier(p_barrier* barrier)
+{
+    if (m_root && barrier)
+        m_root->addBarrier(barrier, m_maxDepth);
+}
+
+void p_barrierTree::removeBarrier(p_barrier* barrier, bool deleteIt)
+{
+    if (m_root && barrier)
+        m_root->removeBarrier(barrier, deleteIt);
+}
+
+void p_barrierTree::query(rect box, p_barrierCallback callback, void* context) const
+{
+    if (m_root && callback)
+        m_root->query(box, callback, context);
+}
+
+void p_barrierTree::destroy()
+{
+    if (m_root)
+    {
+        m_root->destroy();
+        delete m_root;
+        m_root = nullptr;
+    }
+    m_bounds = rect();
+    m_maxDepth = 0;
+}

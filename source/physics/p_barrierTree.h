@@ -1,0 +1,63 @@
+#pragma once
+
+#include <vector>
+
+#include "maths/rect.h"
+
+class p_barrier;
+
+// Called for every barrier a query finds, with the context the query was given.
+typedef void (*p_barrierCallback)(p_barrier* barrier, void* context);
+
+// Quadtree over the scene bounds that owns the scene's barriers. A barrier is
+// listed in the deepest cell that wholly contains its box.
+class p_barrierTree
+{
+public:
+    class treeNode
+    {
+    public:
+        treeNode();
+        ~treeNode();
+
+        bool create(rect bounds, int depth);
+        void addBarrier(p_barrier* barrier, int maxDepth);
+        // True when the barrier was found (and removed) in this cell or below.
+        bool removeBarrier(p_barrier* barrier, bool deleteIt);
+        void query(rect box, p_barrierCallback callback, void* context) const;
+        void destroy();
+
+        const std::vector<p_barrier*>& getBarriers() const { return barriers; }
+        const treeNode* getChild(int i) const { return children[i]; }
+        const rect& getBounds() const { return bounds; }
+        int getDepth() const { return depth; }
+        bool isCreated() const { return created; }
+
+    private:
+        void allocateChildren();
+
+        std::vector<p_barrier*> barriers;
+        treeNode* children[4];
+        rect bounds;
+        int depth;
+        bool created;
+    };
+
+    p_barrierTree();
+    ~p_barrierTree();
+
+    bool create(rect bounds, int maxDepth);
+    void addBarrier(p_barrier* barrier);
+    void removeBarrier(p_barrier* barrier, bool deleteIt);
+    void query(rect box, p_barrierCallback callback, void* context) const;
+    void destroy();
+
+    const treeNode* getRoot() const { return m_root; }
+    const rect& getBounds() const { return m_bounds; }
+    int getMaxDepth() const { return m_maxDepth; }
+
+private:
+    treeNode* m_root;
+    rect m_bounds;
+    int m_maxDepth;
+};

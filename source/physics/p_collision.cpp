@@ -1,0 +1,414 @@
+#include "physics/p_collision.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+// Keeps a zero separation from dividing by zero; it also biases every
+// correction slightly towards +x +y, which stored content has been tuned with.
+const float constraintBias = 0.001f;
+// Swept barrier tests ignore particles slower than this (world units per step).
+const float minimumSweepSpeed = 0.001f;
+// Gap kept between a circle and a barrier, so a resting particle is found
+// touching again in the next step rather than overlapping.
+const float barrierSkin = 0.000797f;
+// A box sweep reports a hit only when it enters before this fraction of the step.
+const float boxSweepLimit = 0.999203f;
+const float noPenetration = 1e10f;
+const float elasticFactor = 2.0f;
+
+// C = |posB - posA| - rest, shared by inverse mass.
+bool distanceConstraint(const vector2& posA, const vector2& posB, float rest, float invMassA, float invMassB,
+                        float bias, vector2& corrA, vector2& corrB)
+{
+    float s = invMassA + invMassB;
+    if (s == 0.0f)
+    {
+        corrA = vector2(0.0f, 0.0f);
+        corrB = vector2(0.0f, 0.0f);
+        return false;
+    }
+    vector2 delta = posB - posA + vector2(bias, bias);
+    float len = delta.length();
+    if (len == 0.0f)
+        len = constraintBias;
+    float k = (len - rest) / (len * s);
+    corrA = delta * (k * invMassA);
+    corrB = -delta * (k * invMassB);
+    return true;
+}
+
+// The elastic exchange along n: P = n * 2 (vA.n - vB.n) / (mA^-1 + mB^-1).
+void elasticExchange(const vector2& n, float invMassA, float invMassB, const vector2& velA, const vector2& velB,
+                     vector2& newVelA, vector2& newVelB)
+{
+    float m = invMassA + invMassB;
+    if (m == 0.0f)
+        return;
+    float a1 = velA.dot(n);
+    float a2 = velB.dot(n);
+    vector2 p = n * (elasticFactor * (a1 - a2) / m);
+    newVelA = velA - p * invMassA;
+    newVelB = velB + p * invMassB;
+}
+
+bool circleSegmentOverlap(const vector2& centre, float radius, const vector2& a, const vector2& b, float skin,
+                          float bias, vector2& newCentre)
+{
+    vector2 c = closestPointOnSegment(a, b, centre);
+    float rA = radius + skin;
+    float rB = skin;
+    if ((c - centre).lengthSquared() >= (rA + rB) * (rA + rB))
+        return false;
+    vector2 corrA, corrB;
+    if (!distanceConstraint(centre, c, rA + rB, 1.0f, 0.0f, bias, corrA, corrB))
+        return false;
+    newCentre = centre + corrA;
+    return true;
+}
+
+bool circleSegmentSweep(const vector2& start, float radius, const vector2& velocity, const vector2& a,
+                        const vector2& b, float friction, float bounciness, float minSpeed, float skin,
+                        vector2& position, vector2& velocityOut, vector2& normal)
+{
+    float speed = velocity.length();
+    if (speed < minSpeed || speed == 0.0f)
+        return false;
+    vector2 dir = velocity.normalized();
+
+    vector2 e = (b - a).normalized();
+    vector2 n(e.y, -e.x);
+    float dist = n.dot(start - a);
+    if (dist < 0.0f)
+    {
+        n = -n;
+        dist = -dist;
+    }
+
+    vector2 contact;
+    if (dist <= radius)
+        contact = start - n * dist;
+    else
+    {
+        vector2 p = start - n * radius;
+        float t = rayLineDistance(p, dir, a, n);
+        if (t < 0.0f)
+            return false;
+        contact = p + dir * t;
+    }
+
+    vector2 c = closestPointOnSegment(a, b, contact);
+    float d = rayCircleDistance(c, -dir, start, radius);
+    if (d < 0.0f || d > speed)
+        return false;
+
+    d = d - skin;
+    vector2 pos = start + dir * d;
+    vector2 hitNormal = (pos - c).normalized();
+    vector2 vn = hitNormal * hitNormal.dot(velocity);
+    vector2 vt = velocity - vn;
+    vector2 vel = vt * friction - vn * bounciness;
+    // The rest of the step's path goes on along the new direction.
+    pos += vel.normalized() * (speed - d);
+
+    position = pos;
+    velocityOut = vel;
+    normal = hitNormal;
+    return true;
+}
+
+bool usableHalfSize(const vector2& halfSize) { return halfSize.x > 0.0f && halfSize.y > 0.0f; }
+
+// Skins and bias scaled into the box's unit-circle space, so that in world
+// units the box keeps no more gap to a barrier than a circle does; otherwise
+// a tall box rests too far off the floor to touch it again at high frame rates.
+float boxSpaceFactor(const vector2& halfSize) { return 1.0f / std::max(halfSize.x, halfSize.y); }
+}
+
+bool solveDistanceConstraint(const vector2& posA, const vector2& posB, float rest, float invMassA, float invMassB,
+                             vector2& corrA, vector2& corrB)
+{
+    return distanceConstraint(posA, posB, rest, invMassA, invMassB, constraintBias, corrA, corrB);
+}
+
+bool resolveCircleCircle(const vector2& posA, const vector2& posB, float radiusA, float radiusB, float invMassA,
+                         float invMassB, vector2& corrA, vector2& corrB)
+{
+    float r = radiusA + radiusB;
+    if ((posB - posA).lengthSquared() >= r * r)
+        return false;
+    return solveDistanceConstraint(posA, posB, r, invMassA, invMassB, corrA, corrB);
+}
+
+bool sweepCircleCircle(const vector2& prevA, const vector2& prevB, float radiusA, float radiusB, float invMassA,
+                       float invMassB, const vector2& velA, const vector2& velB, vector2& moveA, vector2& moveB,
+                       vector2& newVelA, vector2& newVelB)
+{
+    vector2 rel = velA - velB;
+    vector2 d = prevB - prevA;
+    if (rel.dot(d) < 0.0f)
+        return false;
+
+    float dist = d.length();
+    float gap = dist - radiusA - radiusB;
+    if (rel.lengthSquared() <= gap * gap)
+        return false;
+
+    float len = rel.length();
+    vector2 u = len == 0.0f ? vector2(0.0f, 0.0f) : rel / len;
+    float along = d.dot(u);
+    float offSquared = dist * dist - along * along;
+    float r = radiusA + radiusB;
+    if (offSquared >= r * r)
+        return false;
+    float t2 = r * r - offSquared;
+    if (t2 < 0.0f)
+        return false;
+    float t = len == 0.0f ? 0.0f : (along - std::sqrt(t2)) / len;
+    // Only a contact within this step counts: later ones belong to later
+    // steps, earlier ones (already overlapping) to the overlap passes.
+    if (t < 0.0f || t > 1.0f)
+        return false;
+
+    moveA = velA * t;
+    moveB = velB * t;
+    vector2 n = ((prevA + moveA) - (prevB + moveB)).normalized();
+    elasticExchange(n, invMassA, invMassB, velA, velB, newVelA, newVelB);
+    return true;
+}
+
+bool resolveBoxBox(const vector2& posA, const vector2& posB, const vector2& halfSizeA, const vector2& halfSizeB,
+                   float invMassA, float invMassB, vector2& corrA, vector2& corrB)
+{
+    float aMinX = posA.x - halfSizeA.x, aMaxX = posA.x + halfSizeA.x;
+    float aMinY = posA.y - halfSizeA.y, aMaxY = posA.y + halfSizeA.y;
+    float bMinX = posB.x - halfSizeB.x, bMaxX = posB.x + halfSizeB.x;
+    float bMinY = posB.y - halfSizeB.y, bMaxY = posB.y + halfSizeB.y;
+    if (aMinX > bMaxX || aMaxX < bMinX || aMinY > bMaxY || aMaxY < bMinY)
+        return false;
+
+    // The smallest positive penetration wins; on a tie the earlier axis stays.
+    float best = noPenetration;
+    vector2 push(0.0f, 0.0f);
+    float d = aMaxX - bMinX;
+    if (d > 0.0f && d < best)
+    {
+        best = d;
+        push = vector2(-d, 0.0f);
+    }
+    d = bMaxX - aMinX;
+    if (d > 0.0f && d < best)
+    {
+        best = d;
+        push = vector2(d, 0.0f);
+    }
+    d = aMaxY - bMinY;
+    if (d > 0.0f && d < best)
+    {
+        best = d;
+        push = vector2(0.0f, -d);
+    }
+    d = bMaxY - aMinY;
+    if (d > 0.0f && d < best)
+    {
+        best = d;
+        push = vector2(0.0f, d);
+    }
+
+    float s = invMassA + invMassB;
+    if (s == 0.0f)
+    {
+        corrA = vector2(0.0f, 0.0f);
+        corrB = vector2(0.0f, 0.0f);
+        return true;
+    }
+    corrA = push * (invMassA / s);
+    corrB = -push * (invMassB / s);
+    return true;
+}
+
+bool sweepBoxBox(const vector2& prevA, const vector2& prevB, const vector2& halfSizeA, const vector2& halfSizeB,
+                 float invMassA, float invMassB, const vector2& velA, const vector2& velB, vector2& moveA,
+                 vector2& moveB, vector2& newVelA, vector2& newVelB)
+{
+    vector2 rel = velA - velB;
+    float aMinX = prevA.x - halfSizeA.x, aMaxX = prevA.x + halfSizeA.x;
+    float aMinY = prevA.y - halfSizeA.y, aMaxY = prevA.y + halfSizeA.y;
+    float bMinX = prevB.x - halfSizeB.x, bMaxX = prevB.x + halfSizeB.x;
+    float bMinY = prevB.y - halfSizeB.y, bMaxY = prevB.y + halfSizeB.y;
+    // Boxes that already overlap are left to the overlap passes.
+    if (!(aMinX > bMaxX || aMaxX < bMinX || aMinY > bMaxY || aMaxY < bMinY))
+        return false;
+
+    // Slab method on the relative velocity: entry and exit times per axis.
+    float tEnter = 0.0f;
+    float tExit = 1.0f;
+    if (rel.x == 0.0f)
+    {
+        if (!(bMaxX >= aMinX && bMinX <= aMaxX))
+            return false;
+    }
+    else
+    {
+        float e1 = bMinX - aMaxX;
+        float e2 = bMaxX - aMinX;
+        float entry, exit;
+        if (rel.x > 0.0f)
+        {
+            if (e1 > rel.x || e2 < 0.0f)
+                return false;
+            entry = e1 / rel.x;
+            exit = e2 / rel.x;
+        }
+        else
+        {
+            if (e2 < rel.x || e1 > 0.0f)
+                return false;
+            entry = e2 / rel.x;
+            exit = e1 / rel.x;
+        }
+        if (entry > 0.0f)
+            tEnter = entry;
+        if (exit < 1.0f)
+            tExit = exit;
+    }
+    if (rel.y == 0.0f)
+    {
+        if (!(bMaxY >= aMinY && bMinY <= aMaxY))
+            return false;
+    }
+    else
+    {
+        float e1 = bMinY - aMaxY;
+        float e2 = bMaxY - aMinY;
+        float entry, exit;
+        if (rel.y > 0.0f)
+        {
+            if (e1 > rel.y || e2 < 0.0f)
+                return false;
+            entry = e1 / rel.y;
+            exit = e2 / rel.y;
+        }
+        else
+        {
+            if (e2 < rel.y || e1 > 0.0f)
+                return false;
+            entry = e2 / rel.y;
+            exit = e1 / rel.y;
+        }
+        if (entry > tEnter)
+            tEnter = entry;
+        if (exit < tExit)
+            tExit = exit;
+    }
+    if (tEnter > tExit)
+        return false;
+    if (tEnter >= boxSweepLimit)
+        return false;
+
+    // Both boxes stay where they were; only their velocities change.
+    moveA = vector2(0.0f, 0.0f);
+    moveB = vector2(0.0f, 0.0f);
+    elasticExchange((prevA - prevB).normalized(), invMassA, invMassB, velA, velB, newVelA, newVelB);
+    return true;
+}
+
+vector2 closestPointOnSegment(const vector2& a, const vector2& b, const vector2& p)
+{
+    vector2 dir = (b - a).normalized();
+    float len = (b - a).length();
+    float t = dir.dot(p - a);
+    if (t < 0.0f)
+        return a;
+    if (t <= len)
+        return a + dir * t;
+    return b;
+}
+
+float rayLineDistance(const vector2& origin, const vector2& direction, const vector2& pointOnLine,
+                      const vector2& lineNormal)
+{
+    float den = lineNormal.dot(direction);
+    if (den == 0.0f)
+        return -1.0f;
+    return -lineNormal.dot(origin - pointOnLine) / den;
+}
+
+float rayCircleDistance(const vector2& origin, const vector2& unitDirection, const vector2& centre, float radius)
+{
+    vector2 oc = centre - origin;
+    float proj = oc.dot(unitDirection);
+    float ocSquared = oc.lengthSquared();
+    float disc = radius * radius - (ocSquared - proj * proj);
+    if (disc < 0.0f)
+    {
+        // |oc|^2 - proj^2 cancels: a ray through the centre of a radius-0
+        // circle comes out slightly negative about half the time.
+        float tolerance = 1e-5f * ocSquared + 1e-9f;
+        if (disc < -tolerance)
+            return -1.0f;
+        disc = 0.0f;
+    }
+    return proj - std::sqrt(disc);
+}
+
+bool segmentsIntersect(const vector2& p1, const vector2& p2, const vector2& q1, const vector2& q2)
+{
+    vector2 r = p2 - p1;
+    vector2 s = q2 - q1;
+    float den = r.x * s.y - r.y * s.x;
+    if (den == 0.0f)
+        return false;
+    float t = ((p1.y - q1.y) * s.x - (p1.x - q1.x) * s.y) / den;
+    float u = ((p1.y - q1.y) * r.x - (p1.x - q1.x) * r.y) / den;
+    return t >= 0.0f && t <= 1.0f && u >= 0.0f && u <= 1.0f;
+}
+
+bool resolveCircleSegment(const vector2& centre, float radius, const vector2& a, const vector2& b,
+                          vector2& newCentre)
+{
+    return circleSegmentOverlap(centre, radius, a, b, barrierSkin, constraintBias, newCentre);
+}
+
+bool sweepCircleSegment(const vector2& start, float radius, const vector2& velocity, const vector2& a,
+                        const vector2& b, float friction, float bounciness, vector2& position,
+                        vector2& velocityOut, vector2& normal)
+{
+    return circleSegmentSweep(start, radius, velocity, a, b, friction, bounciness, minimumSweepSpeed, barrierSkin,
+                              position, velocityOut, normal);
+}
+
+bool resolveBoxSegment(const vector2& centre, const vector2& halfSize, const vector2& a, const vector2& b,
+                       vector2& newCentre)
+{
+    if (!usableHalfSize(halfSize))
+        return false;
+    float k = boxSpaceFactor(halfSize);
+    vector2 scaled;
+    if (!circleSegmentOverlap(centre / halfSize, 1.0f, a / halfSize, b / halfSize, barrierSkin * k,
+                              constraintBias * k, scaled))
+        return false;
+    newCentre = scaled * halfSize;
+    return true;
+}
+
+bool sweepBoxSegment(const vector2& start, const vector2& halfSize, const vector2& velocity, const vector2& a,
+                     const vector2& b, float friction, float bounciness, vector2& position, vector2& velocityOut,
+                     vector2& normal)
+{
+    if (!usableHalfSize(halfSize))
+        return false;
+    // The least speed holds in world units, whatever the box's size.
+    if (velocity.length() < minimumSweepSpeed)
+        return false;
+    float k = boxSpaceFactor(halfSize);
+    vector2 pos, vel, n;
+    if (!circleSegmentSweep(start / halfSize, 1.0f, velocity / halfSize, a / halfSize, b / halfSize, friction,
+                            bounciness, 0.0f, barrierSkin * k, pos, vel, n))
+        return false;
+    position = pos * halfSize;
+    velocityOut = vel * halfSize;
+    normal = n * vector2(halfSize.y, halfSize.x);
+    return true;
+}

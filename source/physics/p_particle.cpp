@@ -1,0 +1,121 @@
+#include "physics/p_particle.h"
+
+#include "core/c_logger.h"
+
+const float p_particle::minimumHalfSize = 0.001f;
+
+namespace
+{
+const int maximumContactCounter = 10;
+}
+
+p_particle::p_particle()
+    : m_inverseMass(1.0f), m_active(false), m_barrierCollision(false), m_particleCollision(false),
+      m_damagingCollision(false), m_bounciness(1.0f), m_friction(1.0f), m_affectedByGravity(true),
+      m_affectedByDrag(true), m_owner(nullptr), m_damaging(false), m_flesh(false), m_contactCounter(0),
+      m_hitByDamaging(false), m_collided(false), m_collidedWithParticle(false), m_hitFlesh(false),
+      m_damageTaken(0), m_damage(0)
+{
+}
+
+p_particle::~p_particle()
+{
+    LOG_DEBUG("Destroying particle in deconstructor.");
+    destroy();
+}
+
+bool p_particle::create(const vector2& position, float radius, float inverseMass, bool damaging, bool flesh)
+{
+    return create(position, vector2(radius, radius), inverseMass, damaging, flesh);
+}
+
+bool p_particle::create(const vector2& position, const vector2& halfSize, float inverseMass, bool damaging,
+                        bool flesh)
+{
+    m_position = position;
+    m_previousPosition = position;
+    m_size = halfSize;
+    if (halfSize.x != halfSize.y && (halfSize.x < minimumHalfSize || halfSize.y < minimumHalfSize))
+    {
+        LOG_WARNING("Box particle half size below the minimum; raised to the minimum.");
+        if (m_size.x < minimumHalfSize)
+            m_size.x = minimumHalfSize;
+        if (m_size.y < minimumHalfSize)
+            m_size.y = minimumHalfSize;
+    }
+    m_acceleration = vector2(0.0f, 0.0f);
+    m_inverseMass = inverseMass;
+    m_damaging = damaging;
+    m_flesh = flesh;
+    m_contactCounter = 0;
+    m_owner = nullptr;
+    resetFrameFlags();
+    m_damageTaken = 0;
+    m_damage = 0;
+    m_active = true;
+    m_barrierCollision = true;
+    m_particleCollision = true;
+    m_damagingCollision = true;
+    m_affectedByGravity = true;
+    m_affectedByDrag = true;
+    return true;
+}
+
+void p_particle::destroy()
+{
+    m_position = vector2(0.0f, 0.0f);
+    m_previousPosition = vector2(0.0f, 0.0f);
+    m_acceleration = vector2(0.0f, 0.0f);
+    m_size = vector2(0.0f, 0.0f);
+    m_inverseMass = 1.0f;
+    m_active = false;
+    m_barrierCollision = false;
+    m_particleCollision = false;
+    m_damagingCollision = false;
+    m_affectedByGravity = true;
+    m_affectedByDrag = true;
+    m_owner = nullptr;
+    m_damaging = false;
+    m_flesh = false;
+    m_contactCounter = 0;
+    resetFrameFlags();
+    m_damageTaken = 0;
+    m_damage = 0;
+}
+
+rect p_particle::getBounds() const
+{
+    return rect(m_position.x - m_size.x, m_position.y - m_size.y, m_position.x + m_size.x,
+                m_position.y + m_size.y);
+}
+
+int p_particle::takeDamage()
+{
+    int damage = m_damageTaken;
+    m_damageTaken = 0;
+    return damage;
+}
+
+// Time-corrected Verlet: x' = x + (x - x_prev) * ratio + a * dt^2.
+void p_particle::integrate(float ratio, float dtSquared)
+{
+    if (m_inverseMass != 0.0f)
+    {
+        vector2 old = m_position;
+        m_position = m_position + (m_position - m_previousPosition) * ratio + m_acceleration * dtSquared;
+        m_previousPosition = old;
+    }
+    // An immovable particle drops what it was given as well, or it would be
+    // released all at once when it becomes movable.
+    m_acceleration = vector2(0.0f, 0.0f);
+    if (m_contactCounter < maximumContactCounter)
+        ++m_contactCounter;
+}
+
+void p_particle::resetFrameFlags()
+{
+    m_hitByDamaging = false;
+    m_collided = false;
+    m_collidedWithParticle = false;
+    m_hitFlesh = false;
+}

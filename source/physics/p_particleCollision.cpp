@@ -1,0 +1,129 @@
+// The collision operations of p_particle: particle pairs and barriers, with
+// the per-step hit flags, damage transfer and the ground contact counter.
+#include <algorithm>
+#include <cmath>
+
+#include "physics/p_barrier.h"
+#include "physics/p_collision.h"
+#include "physics/p_particle.h"
+
+namespace
+{
+const int floorContactDrop = 3;
+const int otherContactRise = 2;
+const int maximumContactCounter = 10;
+
+float largerComponent(const vector2& v) { return std::max(v.x, v.y); }
+}
+
+void p_particle::recordHit(p_particle* q)
+{
+    // Both damage tests read the flags from before this hit, so a damaging
+    // particle deals damage only in its first collision of a step.
+    bool pFirst = !m_collided;
+    bool qFirst = !q->m_collided;
+    if (q->m_damaging && qFirst)
+        m_damageTaken += q->m_damage;
+    if (m_damaging && pFirst)
+        q->m_damageTaken += m_damage;
+
+    m_collided = true;
+    m_collidedWithParticle = true;
+    if (q->m_damaging)
+        m_hitByDamaging = true;
+    if (q->m_flesh)
+        m_hitFlesh = true;
+
+    q->m_collided = true;
+    q->m_collidedWithParticle = true;
+    if (m_damaging)
+        q->m_hitByDamaging = true;
+    if (m_flesh)
+        q->m_hitFlesh = true;
+}
+
+bool p_particle::collideParticle(p_particle* q)
+{
+    vector2 moveA, moveB;
+    vector2 velA = getVelocity();
+    vector2 velB = q->getVelocity();
+    vector2 newVelA = velA;
+    vector2 newVelB = velB;
+    bool hit;
+    if (isCircle() && q->isCircle())
+        hit = sweepCircleCircle(m_previousPosition, q->m_previousPosition, largerComponent(m_size),
+                                largerComponent(q->m_size), m_inverseMass, q->m_inverseMass, velA, velB, moveA,
+                                moveB, newVelA, newVelB);
+    else
+        hit = sweepBoxBox(m_previousPosition, q->m_previousPosition, m_size, q->m_size, m_inverseMass,
+                          q->m_inverseMass, velA, velB, moveA, moveB, newVelA, newVelB);
+    if (!hit)
+        return false;
+
+    recordHit(q);
+    m_position = m_previousPosition + moveA;
+    q->m_position = q->m_previousPosition + moveB;
+    setVelocity(newVelA);
+    q->setVelocity(newVelB);
+    return true;
+}
+
+void p_particle::resolveParticle(p_particle* q)
+{
+    vector2 corrA, corrB;
+    bool hit;
+    if (isCircle() && q->isCircle())
+        hit = resolveCircleCircle(m_position, q->m_position, largerComponent(m_size), largerComponent(q->m_size),
+                                  m_inverseMass, q->m_inverseMass, corrA, corrB);
+    else
+        hit = resolveBoxBox(m_position, q->m_position, m_size, q->m_size, m_inverseMass, q->m_inverseMass, corrA,
+                            corrB);
+    if (!hit)
+        return;
+    recordHit(q);
+    m_position += corrA;
+    q->m_position += corrB;
+}
+
+bool p_particle::collideBarrier(p_barrier* barrier)
+{
+    float friction = barrier->getFriction() * m_friction;
+    float bounciness = barrier->getBounciness() * m_bounciness;
+    vector2 velocity = getVelocity();
+    vector2 position, newVelocity, normal;
+    bool hit;
+    if (isCircle())
+        hit = sweepCircleSegment(m_previousPosition, largerComponent(m_size), velocity, barrier->getPointA(),
+                                 barrier->getPointB(), friction, bounciness, position, newVelocity, normal);
+    else
+        hit = sweepBoxSegment(m_previousPosition, m_size, velocity, barrier->getPointA(), barrier->getPointB(),
+                              friction, bounciness, position, newVelocity, normal);
+    if (!hit)
+        return false;
+
+    m_collided = true;
+    m_position = position;
+    setVelocity(newVelocity);
+    // A floor is under the particle when the normal points mostly up (y grows down).
+    bool floor = std::abs(normal.y) > std::abs(normal.x) && normal.y < 0.0f;
+    if (floor)
+        m_contactCounter = std::max(0, m_contactCounter - floorContactDrop);
+    else
+        m_contactCounter = std::min(maximumContactCounter, m_contactCounter + otherContactRise);
+    return true;
+}
+
+void p_particle::resolveBarrier(p_barrier* barrier)
+{
+    vector2 newCentre;
+    bool hit;
+    if (isCircle())
+        hit = resolveCircleSegment(m_position, largerComponent(m_size), barrier->getPointA(), barrier->getPointB(),
+                                   newCentre);
+    else
+        hit = resolveBoxSegment(m_position, m_size, barrier->getPointA(), barrier->getPointB(), newCentre);
+    if (!hit)
+        return;
+    m_collided = true;
+    m_position = newCentre;
+}

@@ -1,0 +1,443 @@
+#include "physics/p_scene.h"
+
+#include <algorithm>
+#include <new>
+
+#include "core/c_logger.h"
+#include "core/c_timer.h"
+#include "physics/p_barrier.h"
+#include "physics/p_body.h"
+#include "physics/p_collision.h"
+#include "physics/p_joint.h"
+#include "physics/p_particle.h"
+#include "physics/p_skeleton.h"
+
+namespace
+{
+const int treeDepth = 8;
+// The line-of-sight query box reaches this far past the two end points.
+const float lineQueryMargin = 10.0f;
+
+struct lineQuery
+{
+    vector2 from;
+    vector2 to;
+    bool blocked;
+};
+
+void sweepBarrierCallback(p_barrier* barrier, void* context)
+{
+    p_body* body = static_cast<p_body*>(context);
+    if (body->overlapsBarrier(barrier))
+        body->collideBarrier(barrier);
+}
+
+void resolveBarrierCallback(p_barrier* barrier, void* context)
+{
+    p_body* body = static_cast<p_body*>(context);
+    if (body->overlapsBarrier(barrier))
+        body->resolveBarrier(barrier);
+}
+
+void lineCallback(p_barrier* barrier, void* context)
+{
+    lineQuery* query = static_cast<lineQuery*>(context);
+    if (segmentsIntersect(query->from, query->to, barrier->getPointA(), barrier->getPointB()))
+        query->blocked = true;
+}
+
+template <typename T> bool removeFromList(std::vector<T*>& list, T* object)
+{
+    typename std::vector<T*>::iterator it = std::find(list.begin(), list.end(), object);
+    if (it == list.end())
+        return false;
+    list.erase(it);
+    return true;
+}
+}
+
+p_scene::p_scene()
+    : m_lastFrameTime(0.0f), m_drag(0.0f), m_iterations(0), m_integrate(true), m_solveJoints(true)
+{
+}
+
+p_scene::~p_scene()
+{
+    LOG_DEBUG("Destroying physics scene in deconstructor.");
+    destroy();
+}
+
+bool p_scene::create(bool useTree, const vector2& gravity, float drag, int iterations, const rect& bounds)
+{
+    // A scene created again gives back what it still holds rather than leaking it.
+    if (!m_particles.empty() || !m_joints.empty() || !m_bodies.empty() || !m_skeletons.empty() ||
+        m_barrierTree.getRoot())
+        destroy();
+    std::vector<p_particle*>().swap(m_particles);
+    std::vector<p_joint*>().swap(m_joints);
+    std::vector<p_body*>().swap(m_bodies);
+    std::vector<p_skeleton*>().swap(m_skeletons);
+
+    LOG_DEBUG("Creating barrier tree.");
+    if (!m_barrierTree.create(bounds, useTree ? treeDepth : 0))
+    {
+        LOG_ERROR("Failed to create barrier tree for physics scene.");
+        return false;
+    }
+    m_lastFrameTime = 1.0f;
+    m_gravity = gravity;
+    m_drag = drag;
+    m_iterations = iterations;
+    m_integrate = true;
+    m_solveJoints = true;
+    return true;
+}
+
+void p_scene::destroy()
+{
+    LOG_DEBUG("Destroying managed bodies.");
+    // Bodies destroy their joints and particles through this scene, which
+    // looks each one up in the lists, so the list of bodies is walked as is.
+    for (p_body* body : m_bodies)
+    {
+        body->destroy();
+        delete body;
+    }
+    m_bodies.clear();
+
+    LOG_DEBUG("Destroying managed particles.");
+    for (p_particle* particle : m_particles)
+    {
+        particle->destroy();
+        delete particle;
+    }
+    m_particles.clear();
+
+    LOG_DEBUG("Destroying managed joints.");
+    for (p_joint* joint : m_joints)
+    {
+        joint->destroy();
+        delete joint;
+    }
+    m_joints.clear();
+
+    LOG_DEBUG("Destroying managed skeletons.");
+    for (p_skeleton* skeleton : m_skeletons)
+    {
+        // Its body went with the bodies above.
+        skeleton->forgetBody();
+        skeleton->destroy();
+        delete skeleton;
+    }
+    m_skeletons.clear();
+
+    LOG_DEBUG("Destroying managed barrier tree.");
+    m_barrierTree.destroy();
+
+    m_lastFrameTime = 0.0f;
+    m_gravity = vector2(0.0f, 0.0f);
+    m_drag = 0.0f;
+    m_iterations = 0;
+    m_integrate = true;
+    m_solveJoints = true;
+}
+
+p_particle* p_scene::createParticle(const vector2& position, float radius, float inverseMass, bool damaging,
+                                    bool flesh)
+{
+    LOG_DEBUG("Allocating memory for new particle.");
+    p_particle* particle = new (std::nothrow) p_particle();
+    if (!particle)
+    {
+        LOG_ERROR("Unable to allocate particle memory.");
+        return nullptr;
+    }
+    LOG_DEBUG("Creating particle.");
+    if (!particle->create(position, radius, inverseMass, damaging, flesh))
+    {
+        LOG_ERROR("Failed to create new particle.");
+        delete particle;
+        return nullptr;
+    }
+    m_particles.push_back(particle);
+    return particle;
+}
+
+p_particle* p_scene::createParticle(const vector2& position, const vector2& halfSize, float inverseMass,
+                                    bool damaging, bool flesh)
+{
+    LOG_DEBUG("Allocating memory for new particle.");
+    p_particle* particle = new (std::nothrow) p_particle();
+    if (!particle)
+    {
+        LOG_ERROR("Unable to allocate particle memory.");
+        return nullptr;
+    }
+    LOG_DEBUG("Creating particle.");
+    if (!particle->create(position, halfSize, inverseMass, damaging, flesh))
+    {
+        LOG_ERROR("Failed to create new particle.");
+        delete particle;
+        return nullptr;
+    }
+    m_particles.push_back(particle);
+    return particle;
+}
+
+p_joint* p_scene::createJoint(p_particle* a, p_particle* b, float length, float stiffness, int type)
+{
+    LOG_DEBUG("Allocating memory for new joint.");
+    p_joint* joint = new (std::nothrow) p_joint();
+    if (!joint)
+    {
+        LOG_ERROR("Unable to allocate joint memory.");
+        return nullptr;
+    }
+    LOG_DEBUG("Creating joint.");
+    if (!joint->create(a, b, length, stiffness, type))
+    {
+        LOG_ERROR("Failed to create new joint.");
+        delete joint;
+        return nullptr;
+    }
+    m_joints.push_back(joint);
+    return joint;
+}
+
+p_body* p_scene::createBody()
+{
+    LOG_DEBUG("Allocating memory for new body.");
+    p_body* body = new (std::nothrow) p_body();
+    if (!body)
+    {
+        LOG_ERROR("Unable to allocate body memory.");
+        return nullptr;
+    }
+    LOG_DEBUG("Creating body.");
+    if (!body->create(this))
+    {
+        LOG_ERROR("Failed to create new body.");
+        delete body;
+        return nullptr;
+    }
+    m_bodies.push_back(body);
+    return body;
+}
+
+p_skeleton* p_scene::createSkeleton(const char* skeletonFile, vector2 scale)
+{
+    LOG_DEBUG("Allocating memory for new skeleton.");
+    p_skeleton* skeleton = new (std::nothrow) p_skeleton();
+    if (!skeleton)
+    {
+        LOG_ERROR("Unable to allocate skeleton memory.");
+        return nullptr;
+    }
+    if (!skeleton->create(this, skeletonFile, scale))
+    {
+        LOG_ERROR("Failed to create new skeleton.");
+        skeleton->destroy();
+        delete skeleton;
+        return nullptr;
+    }
+    m_skeletons.push_back(skeleton);
+    return skeleton;
+}
+
+p_barrier* p_scene::createBarrier(const vector2& a, const vector2& b, float friction, float bounciness)
+{
+    LOG_DEBUG("Allocating memory for new barrier.");
+    p_barrier* barrier = new (std::nothrow) p_barrier();
+    if (!barrier)
+    {
+        LOG_ERROR("Unable to allocate barrier memory.");
+        return nullptr;
+    }
+    LOG_DEBUG("Creating barrier.");
+    if (!barrier->create(a, b, friction, bounciness, &m_barrierTree))
+    {
+        LOG_ERROR("Failed to create new barrier.");
+        delete barrier;
+        return nullptr;
+    }
+    m_barrierTree.addBarrier(barrier);
+    return barrier;
+}
+
+void p_scene::destroyParticle(p_particle* particle)
+{
+    if (!particle)
+    {
+        LOG_WARNING("Attempt to destroy null particle.");
+        return;
+    }
+    LOG_DEBUG("Destroying particle.");
+    if (!removeFromList(m_particles, particle))
+    {
+        LOG_WARNING("Could not locate particle in managed list.");
+        return;
+    }
+    particle->destroy();
+    delete particle;
+}
+
+void p_scene::destroyJoint(p_joint* joint)
+{
+    if (!joint)
+    {
+        LOG_WARNING("Attempt to destroy null joint.");
+        return;
+    }
+    LOG_DEBUG("Destroying joint.");
+    if (!removeFromList(m_joints, joint))
+    {
+        LOG_WARNING("Could not locate joint in managed list.");
+        return;
+    }
+    joint->destroy();
+    delete joint;
+}
+
+void p_scene::destroyBody(p_body* body)
+{
+    if (!body)
+    {
+        LOG_WARNING("Attempt to destroy null body.");
+        return;
+    }
+    LOG_DEBUG("Destroying body.");
+    if (std::find(m_bodies.begin(), m_bodies.end(), body) == m_bodies.end())
+    {
+        LOG_WARNING("Could not locate body in managed list.");
+        return;
+    }
+    body->destroy();
+    removeFromList(m_bodies, body);
+    delete body;
+}
+
+void p_scene::destroySkeleton(p_skeleton* skeleton)
+{
+    if (!skeleton)
+    {
+        LOG_WARNING("Attempt to destroy null skeleton.");
+        return;
+    }
+    LOG_DEBUG("Destroying skeleton.");
+    if (std::find(m_skeletons.begin(), m_skeletons.end(), skeleton) == m_skeletons.end())
+    {
+        LOG_WARNING("Could not locate skeleton in managed list.");
+        return;
+    }
+    skeleton->destroy();
+    removeFromList(m_skeletons, skeleton);
+    delete skeleton;
+}
+
+void p_scene::destroyBarrier(p_barrier* barrier)
+{
+    if (!barrier)
+    {
+        LOG_WARNING("Attempt to destroy null barrier.");
+        return;
+    }
+    LOG_DEBUG("Destroying barrier.");
+    m_barrierTree.removeBarrier(barrier, true);
+}
+
+void p_scene::update(c_timer* timer)
+{
+    float dt = timer ? static_cast<float>(timer->getFrameTime()) : 0.0f;
+    float ratio = m_lastFrameTime != 0.0f ? dt / m_lastFrameTime : 0.0f;
+    float dtSquared = dt * dt;
+    m_lastFrameTime = dt;
+
+    for (p_particle* particle : m_particles)
+        particle->resetFrameFlags();
+    for (p_body* body : m_bodies)
+        body->resetIterations();
+
+    if (m_integrate)
+    {
+        for (p_particle* particle : m_particles)
+        {
+            if (!particle->isActive())
+                continue;
+            if (particle->isAffectedByDrag())
+            {
+                // A force against the motion growing with speed, and a constant one.
+                vector2 v = particle->getVelocity();
+                particle->addForce(-v);
+                particle->addForce((-v).normalized() * m_drag);
+            }
+            if (particle->isAffectedByGravity())
+                particle->addAcceleration(m_gravity);
+            particle->integrate(ratio, dtSquared);
+        }
+    }
+
+    for (p_skeleton* skeleton : m_skeletons)
+        skeleton->updateAnimations(timer);
+
+    for (p_body* body : m_bodies)
+        if (body->isActive())
+            body->updateBounds();
+
+    for (p_body* body : m_bodies)
+        if (body->isActive())
+            m_barrierTree.query(body->getBounds(), sweepBarrierCallback, body);
+
+    size_t count = m_bodies.size();
+    for (size_t i = 0; i < count; ++i)
+    {
+        p_body* a = m_bodies[i];
+        if (!a->isActive())
+            continue;
+        for (size_t j = i + 1; j < count; ++j)
+        {
+            p_body* b = m_bodies[j];
+            if (b != a && b->isActive() && a->overlapsBody(b))
+                a->collideBody(b);
+        }
+    }
+
+    if (m_iterations < 1)
+        return;
+    for (int pass = 0; pass < m_iterations; ++pass)
+    {
+        if (m_solveJoints)
+            for (p_joint* joint : m_joints)
+                if (joint->isActive())
+                    joint->update(dt);
+
+        for (size_t i = 0; i < count; ++i)
+        {
+            p_body* a = m_bodies[i];
+            if (!a->isActive())
+                continue;
+            for (size_t j = i + 1; j < count; ++j)
+            {
+                p_body* b = m_bodies[j];
+                if (b != a && b->isActive())
+                    a->resolveBody(b);
+            }
+            m_barrierTree.query(a->getBounds(), resolveBarrierCallback, a);
+        }
+
+        for (p_body* body : m_bodies)
+            if (body->isActive())
+                body->nextIteration();
+    }
+}
+
+bool p_scene::isLineBlocked(vector2 from, vector2 to) const
+{
+    lineQuery query;
+    query.from = from;
+    query.to = to;
+    query.blocked = false;
+    rect box;
+    box.setFromPoints(from, to);
+    m_barrierTree.query(box.expanded(lineQueryMargin), lineCallback, &query);
+    return query.blocked;
+}
