@@ -2,8 +2,6 @@
 
 #include "core/c_logger.h"
 
-const float p_particle::minimumHalfSize = 0.001f;
-
 namespace
 {
 const int maximumContactCounter = 10;
@@ -32,17 +30,14 @@ bool p_particle::create(const vector2& position, float radius, float inverseMass
 bool p_particle::create(const vector2& position, const vector2& halfSize, float inverseMass, bool damaging,
                         bool flesh)
 {
+    if (halfSize.x != halfSize.y && !(halfSize.x > 0.0f && halfSize.y > 0.0f))
+    {
+        LOG_WARNING("Box particle needs a half size above 0 in both components.");
+        return false;
+    }
     m_position = position;
     m_previousPosition = position;
     m_size = halfSize;
-    if (halfSize.x != halfSize.y && (halfSize.x < minimumHalfSize || halfSize.y < minimumHalfSize))
-    {
-        LOG_WARNING("Box particle half size below the minimum; raised to the minimum.");
-        if (m_size.x < minimumHalfSize)
-            m_size.x = minimumHalfSize;
-        if (m_size.y < minimumHalfSize)
-            m_size.y = minimumHalfSize;
-    }
     m_acceleration = vector2(0.0f, 0.0f);
     m_inverseMass = inverseMass;
     m_damaging = damaging;

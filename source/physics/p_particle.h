@@ -12,14 +12,12 @@ class p_body;
 class p_particle
 {
 public:
-    // Box half sizes are raised to at least this in each component; a zero
-    // component would divide by zero in the box-barrier tests.
-    static const float minimumHalfSize;
-
     p_particle();
     ~p_particle();
 
     bool create(const vector2& position, float radius, float inverseMass, bool damaging, bool flesh);
+    // Refuses (with a Warning) a box whose half size is not above 0 in both
+    // components: the box-barrier tests divide by it.
     bool create(const vector2& position, const vector2& halfSize, float inverseMass, bool damaging, bool flesh);
     void destroy();
 
