@@ -1,5 +1,6 @@
 #include "core/c_logger.h"
 #include "graphics/g_font.h"
+#include "platform/pf_messageBox.h"
 
 #include <gtest/gtest.h>
 
@@ -85,6 +86,7 @@ TEST(fontReader, headerIsReadUntilTheFirstGlyphAndGlyphKeysAfterIt)
 TEST(fontReader, brokenDescriptionsFailWithOneError)
 {
     logger.open();
+    pf_recordMessageBoxes(pf_resultNo);
     struct
     {
         const char* text;
@@ -113,4 +115,5 @@ TEST(fontReader, brokenDescriptionsFailWithOneError)
         ++count;
     EXPECT_EQ(count, 5u);
     EXPECT_NE(log.find("Failed to open file."), std::string::npos);
+    logger.close();
 }

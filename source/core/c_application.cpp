@@ -1,0 +1,242 @@
+#include "core/c_application.h"
+
+#include "audio/a_audioCore.h"
+#include "core/c_config.h"
+#include "core/c_logger.h"
+#include "core/c_main.h"
+#include "platform/pf_singleInstance.h"
+
+#include <cstdio>
+#include <vector>
+
+c_application::c_application()
+    : m_instance(nullptr), m_running(false), m_paused(false), m_instanceGuard(nullptr), m_frameLimit(0),
+      m_framesRun(0), m_failStep(0)
+{
+}
+
+c_application::~c_application()
+{
+    m_inputCore.destroy();
+    m_inputState.shutdown();
+    m_timer.shutdown();
+}
+
+void c_application::run(void* instance)
+{
+    if (m_running)
+    {
+        LOG_ERROR("Application cannot be ran twice.");
+        return;
+    }
+    m_running = true;
+    m_instance = instance;
+
+    LOG_DEBUG("Loading global configuration.");
+    int config = setupGlobalConfig();
+    if (config == 0)
+    {
+        LOG_ERROR("Failed to setup the global configuration log.");
+        return;
+    }
+    // The profiler was started instead; nothing else was made.
+    if (config == 2)
+        return;
+
+    if (startUp())
+        mainLoop();
+    shutDown();
+    m_running = false;
+}
+
+bool c_application::startUp()
+{
+    LOG_DEBUG("Creating the display.");
+    if (stepFailed(2, m_display.create("Ostvallenmir", getConfigBool("windowed"), getConfigInt("displayWidth"),
+                                       getConfigInt("displayHeight"), getConfigInt("displayBPP"), m_instance)))
+    {
+        LOG_ERROR("Failed to create the display.");
+        return false;
+    }
+    LOG_DEBUG("Creating the game timer.");
+    if (stepFailed(3, m_timer.setup()))
+    {
+        LOG_ERROR("Failed to setup the game timer.");
+        return false;
+    }
+    LOG_DEBUG("Initializing random number generator.");
+    if (stepFailed(4, setupRandom(&m_timer)))
+    {
+        LOG_ERROR("Failed to initialize the random number generator.");
+        return false;
+    }
+    LOG_DEBUG("Creating input core.");
+    if (stepFailed(5, m_inputCore.create(&m_display, getConfigFloat("mouseSensitivity"), &m_inputState)))
+    {
+        LOG_ERROR("Failed to create the input core.");
+        return false;
+    }
+    LOG_DEBUG("Creating input state manager.");
+    if (stepFailed(6, m_inputState.initialize()))
+    {
+        LOG_ERROR("Failed to initialize input state manager.");
+        return false;
+    }
+    LOG_DEBUG("Setting up audio core.");
+    if (stepFailed(7, setupAudioCore(getConfigFloat("unitsPerMeter"))))
+    {
+        LOG_ERROR("Failed to setup audio core.");
+        return false;
+    }
+    LOG_DEBUG("Setting up game.");
+    if (stepFailed(8, setup()))
+    {
+        LOG_ERROR("Failed to setup game.");
+        return false;
+    }
+    return true;
+}
+
+void c_application::mainLoop()
+{
+    bool running = m_display.present();
+    while (running)
+    {
+        if (!m_paused)
+            frame();
+        updateAudioCore();
+        m_timer.frame();
+        // Poll now, so the next frame sees the input of this pass.
+        m_inputState.clearEvents();
+        m_inputCore.update();
+        if (m_instanceGuard && m_instanceGuard->takeRaiseRequest() && m_display.getWindow())
+        {
+            LOG_DEBUG("Another instance asked to raise the window.");
+            pf_restoreAndRaiseWindow(m_display.getWindow());
+        }
+        countFrame();
+        running = m_display.present();
+    }
+}
+
+void c_application::countFrame()
+{
+    if (m_frameLimit == 0 || ++m_framesRun != m_frameLimit)
+        return;
+    if (!m_captureFile.empty())
+        captureBackBuffer();
+    exit();
+}
+
+void c_application::captureBackBuffer()
+{
+    pf_device* device = m_display.getDevice();
+    pf_texture* backBuffer = nullptr;
+    if (!device || pf_failed(device->getBackBuffer(&backBuffer)))
+        return;
+    std::vector<uint8_t> rgba;
+    bool read = !pf_failed(device->readPixels(backBuffer, rgba));
+    int width = pf_textureWidth(backBuffer), height = pf_textureHeight(backBuffer);
+    device->releaseTexture(backBuffer);
+    if (!read || rgba.size() != static_cast<size_t>(width) * height * 4)
+        return;
+    FILE* file = std::fopen(m_captureFile.c_str(), "wb");
+    if (!file)
+        return;
+    std::fprintf(file, "P6\n%d %d\n255\n", width, height);
+    for (size_t i = 0; i < rgba.size(); i += 4)
+        std::fwrite(&rgba[i], 1, 3, file);
+    std::fclose(file);
+}
+
+void c_application::shutDown()
+{
+    LOG_DEBUG("Shutting down game.");
+    shutdown();
+    LOG_DEBUG("Shutting down audio core.");
+    shutdownAudioCore();
+    LOG_DEBUG("Shutting down input state manager.");
+    m_inputState.shutdown();
+    LOG_DEBUG("Shutting down input core.");
+    m_inputCore.destroy();
+    // The random numbers hold nothing to release.
+    LOG_DEBUG("Shutting down random number generator.");
+    LOG_DEBUG("Shutting down timer.");
+    m_timer.shutdown();
+    LOG_DEBUG("Shutting down display.");
+    m_display.destroy();
+    LOG_DEBUG("Shutting down global configuration.");
+    shutdownGlobalConfig();
+}
+
+void c_application::exit()
+{
+    LOG_DEBUG("Exiting. Calling PostQuitMessage.");
+    pf_postQuitMessage();
+}
+
+void c_application::pause(bool pause)
+{
+    if (pause && !m_paused)
+    {
+        LOG_DEBUG("Pausing application.");
+        pauseAllSounds();
+    }
+    else if (!pause && m_paused)
+    {
+        LOG_DEBUG("Resuming application.");
+        resumeAllSounds();
+    }
+    m_paused = pause;
+}
+
+bool c_application::setup()
+{
+    LOG_DEBUG("Undefined application setup method");
+    return false;
+}
+
+void c_application::frame()
+{
+    LOG_DEBUG("Undefined application frame method");
+    exit();
+}
+
+void c_application::shutdown()
+{
+    LOG_DEBUG("Undefined application shutdown method");
+}
+
+void WinProc(pf_window* window, pf_messageType type)
+{
+    switch (type)
+    {
+    case pf_msgClose:
+        LOG_DEBUG("WM_SYSCOMMAND - SC_CLOSE message received.");
+        if (mainApp)
+            mainApp->exit();
+        else
+            pf_postQuitMessage();
+        break;
+    case pf_msgDestroy:
+        LOG_DEBUG("WM_DESTROY message received.");
+        if (mainApp)
+            mainApp->exit();
+        else
+            pf_postQuitMessage();
+        break;
+    case pf_msgActivate:
+        LOG_DEBUG("WM_ACTIVATE message received. Window activated.");
+        if (mainApp)
+            mainApp->pause(false);
+        break;
+    case pf_msgDeactivate:
+        LOG_DEBUG("WM_ACTIVATE message received. Window going inactive.");
+        if (mainApp)
+            mainApp->pause(true);
+        break;
+    default:
+        break;
+    }
+    pf_defaultWindowProc(window, type);
+}

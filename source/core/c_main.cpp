@@ -1,0 +1,158 @@
+#include "core/c_main.h"
+
+#include "audio/a_audioCore.h"
+#include "core/c_config.h"
+#include "core/c_logger.h"
+#include "demos/d_baseDemo.h"
+#include "demos/d_debugMenu.h"
+
+#include <cstring>
+#include <new>
+
+c_main* mainApp = nullptr;
+
+namespace
+{
+// Makes one demo; a failed allocation becomes the demo's own message.
+template <class demo>
+demo* makeDemo(const char* failure)
+{
+    demo* made = new (std::nothrow) demo();
+    if (!made)
+        throw failure;
+    return made;
+}
+}
+
+c_main::c_main() : m_renderSystem(nullptr), m_currentDemo(nullptr), m_useGivenDemos(false)
+{
+}
+
+c_main::c_main(const std::vector<d_baseDemo*>& demos)
+    : m_renderSystem(nullptr), m_currentDemo(nullptr), m_givenDemos(demos), m_useGivenDemos(true)
+{
+}
+
+bool c_main::createDemos()
+{
+    if (m_useGivenDemos)
+    {
+        m_demos = m_givenDemos;
+        return true;
+    }
+    // The list keeps the game's demos in a fixed order, which is also the
+    // order in which a name is searched; demos are added here as they are
+    // written.
+    try
+    {
+        d_debugMenu* debugMenu = makeDemo<d_debugMenu>("Failed to create debug menu");
+        m_demos.push_back(debugMenu);
+    }
+    catch (const char* message)
+    {
+        LOG_ERROR(message);
+        return false;
+    }
+    return true;
+}
+
+bool c_main::setup()
+{
+    m_timer.limitFramesPerSecond(getConfigBool("limitFPS"), getConfigFloat("FPSlimit"));
+
+    LOG_DEBUG("Getting render system.");
+    m_renderSystem = m_display.getRenderSystem();
+    if (!m_renderSystem)
+    {
+        LOG_ERROR("Invalid render system returned from display.");
+        return false;
+    }
+
+    if (!createDemos())
+        return false;
+
+    setConfigBool("skip_intro", false);
+
+    const char* first = getConfigBool("debugMode") ? "Debug Menu" : "Main Menu";
+    m_currentDemo = findDemo(first);
+    if (!m_currentDemo)
+    {
+        // A first demo that is not in the list ends the run as an unknown
+        // name does at a switch.
+        dropUnknownDemo();
+        return true;
+    }
+
+    LOG_DEBUG("Setting up current demo.");
+    if (!m_currentDemo->setup(&m_display, &m_timer, &m_inputState, m_renderSystem))
+    {
+        LOG_ERROR("Unable to setup current demo.");
+        return false;
+    }
+    // A request made during that set-up is dropped.
+    m_pendingName = "";
+    return true;
+}
+
+d_baseDemo* c_main::findDemo(const char* name) const
+{
+    for (d_baseDemo* demo : m_demos)
+        if (std::strcmp(demo->getName(), name) == 0)
+            return demo;
+    return nullptr;
+}
+
+void c_main::dropUnknownDemo()
+{
+    LOG_ERROR("Could not locate demo to change.");
+    exit();
+    m_currentDemo = nullptr;
+    m_pendingName = "";
+}
+
+void c_main::frame()
+{
+    if (m_pendingName != "")
+    {
+        d_baseDemo* next = findDemo(m_pendingName.c_str());
+        if (!next)
+        {
+            // The old demo is dropped without its shutdown.
+            dropUnknownDemo();
+            return;
+        }
+        stopAllSounds();
+        if (m_currentDemo)
+            m_currentDemo->shutdown();
+        m_currentDemo = next;
+        if (!m_currentDemo->setup(&m_display, &m_timer, &m_inputState, m_renderSystem))
+        {
+            LOG_ERROR("Failed to create demo.");
+            exit();
+            m_currentDemo->shutdown();
+            m_currentDemo = nullptr;
+        }
+        // Requests made during that shutdown or set-up are dropped, and a
+        // pass that switches runs no demo frame.
+        m_pendingName = "";
+        return;
+    }
+    if (m_currentDemo)
+        m_currentDemo->frame();
+}
+
+void c_main::shutdown()
+{
+    if (m_currentDemo)
+        m_currentDemo->shutdown();
+    // The demo objects themselves live until the process ends.
+    std::vector<d_baseDemo*>().swap(m_demos);
+    m_currentDemo = nullptr;
+}
+
+void c_main::changeDemo(const char* name)
+{
+    LOG_DEBUG("Changing demo to");
+    LOG_DEBUG(name ? name : "");
+    m_pendingName = name ? name : "";
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <vector>
+
+#include "core/c_application.h"
+#include "core/c_string.h"
+
+class d_baseDemo;
+class g_renderSystem;
+
+// The game object: creates every demo once, keeps them in a fixed list for
+// the whole run and switches the current one by name between two frames.
+class c_main : public c_application
+{
+public:
+    c_main();
+    // Runs with these demos instead of the game's own (tests). They are
+    // never deleted, like the game's.
+    explicit c_main(const std::vector<d_baseDemo*>& demos);
+
+    bool setup() override;
+    void frame() override;
+    void shutdown() override;
+
+    // Only records the name; the switch happens at the next frame, and the
+    // last request before it wins.
+    void changeDemo(const char* name);
+
+    d_baseDemo* getCurrentDemo() const { return m_currentDemo; }
+    const std::vector<d_baseDemo*>& getDemos() const { return m_demos; }
+
+private:
+    bool createDemos();
+    d_baseDemo* findDemo(const char* name) const;
+    void dropUnknownDemo();
+
+    g_renderSystem* m_renderSystem;
+    std::vector<d_baseDemo*> m_demos;
+    d_baseDemo* m_currentDemo;
+    c_string m_pendingName;
+    std::vector<d_baseDemo*> m_givenDemos;
+    bool m_useGivenDemos;
+};
+
+// The one game object; set by the entry point and never deleted.
+extern c_main* mainApp;

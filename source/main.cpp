@@ -1,0 +1,64 @@
+// The program's entry point: one running copy at a time, then the game.
+
+#include "core/c_logger.h"
+#include "core/c_main.h"
+#include "platform/pf_singleInstance.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <string>
+
+namespace
+{
+// Options only tests pass: "--frames N" ends the run after N frames,
+// "--capture FILE" writes the last frame's back buffer there.
+void readTestOptions(int argc, char** argv, unsigned& frames, std::string& capture)
+{
+    for (int i = 1; i + 1 < argc; ++i)
+    {
+        if (std::strcmp(argv[i], "--frames") == 0)
+            frames = static_cast<unsigned>(std::strtoul(argv[++i], nullptr, 10));
+        else if (std::strcmp(argv[i], "--capture") == 0)
+            capture = argv[++i];
+    }
+}
+}
+
+int main(int argc, char** argv)
+{
+    // Before the log is opened, so a second copy never truncates the log of
+    // the one that runs.
+    pf_singleInstance guard;
+    bool first = guard.acquire("qhtr517");
+    if (!first && !guard.failed())
+    {
+        guard.askRunningToRaise();
+        return 0;
+    }
+
+    logger.open();
+    if (guard.failed())
+        LOG_WARNING("Could not take the single-instance lock; running without it.");
+
+    c_main* game = new (std::nothrow) c_main();
+    if (!game)
+    {
+        LOG_ERROR("Not enough virtual memory to run this application.");
+        return 0;
+    }
+    mainApp = game;
+
+    unsigned frames = 0;
+    std::string capture;
+    readTestOptions(argc, argv, frames, capture);
+    game->setFrameLimit(frames);
+    game->setCaptureFile(capture);
+    game->setInstanceGuard(&guard);
+
+    LOG_DEBUG("Running the application.");
+    game->run(nullptr);
+    guard.release();
+    // The game object and its demos are never deleted.
+    return 0;
+}
