@@ -5,12 +5,19 @@
 #include "core/c_config.h"
 #include "core/c_logger.h"
 #include "core/c_string.h"
+#include "graphics/g_display.h"
 #include "platform/pf_dialogs.h"
 #include "platform/pf_messageBox.h"
 
 namespace
 {
 g_display* dialogDisplay = nullptr;
+
+// Dialogs belong to the display's window once there is one.
+void useOwner()
+{
+    pf_setDialogOwner(dialogDisplay ? dialogDisplay->getWindow() : nullptr);
+}
 
 // The "dialogAnswerFile" setting, when present, answers the dialogs (tests).
 void useAnswerFileSetting()
@@ -22,6 +29,7 @@ void useAnswerFileSetting()
 
 bool fileDialog(bool save, c_string& path, const char* title, const char* filter)
 {
+    useOwner();
     useAnswerFileSetting();
     std::string chosen;
     if (!pf_fileDialog(save, title, filter, chosen))
@@ -38,7 +46,6 @@ void g_setGlobalDialogDisplay(g_display* display)
 {
     LOG_DEBUG("Setting global display for dialogs.");
     dialogDisplay = display;
-    pf_setDialogOwner(nullptr);
 }
 
 g_display* g_getGlobalDialogDisplay()
@@ -49,6 +56,7 @@ g_display* g_getGlobalDialogDisplay()
 int g_messageBox(const char* caption, const char* text)
 {
     LOG_DEBUG("Displaying message box.");
+    useOwner();
     useAnswerFileSetting();
     return pf_messageBox(pf_dialogOwner(), caption, text, pf_buttonsOk);
 }

@@ -4,7 +4,11 @@
 #include <fstream>
 #include <vector>
 
+#include <SDL.h>
+#include <SDL_syswm.h>
+
 #include "platform/pf_folders.h"
+#include "platform/pf_window.h"
 #include "platform/pf_shell.h"
 
 namespace
@@ -29,6 +33,21 @@ std::string absolute(const std::string& path)
     if (path.empty() || path[0] == '/')
         return path;
     return pf_currentDirectory() + "/" + path;
+}
+
+// zenity can sit on top of an X11 window it is told of.
+std::string attachArgument(pf_window* window)
+{
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_Window* sdlWindow = window->getSdlWindow();
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (sdlWindow && SDL_GetWindowWMInfo(sdlWindow, &info) && info.subsystem == SDL_SYSWM_X11)
+        return "--attach=" + std::to_string(static_cast<unsigned long>(info.info.x11.window));
+#else
+    (void)window;
+#endif
+    return "";
 }
 
 // Each pair "Levels\0*.level;*.lvl\0" becomes "--file-filter=Levels | *.level *.lvl".
@@ -131,7 +150,12 @@ bool pf_fileDialog(bool save, const char* title, const char* filter, std::string
     if (save)
         arguments.push_back("--save");
     if (owner)
+    {
         arguments.push_back("--modal");
+        std::string attach = attachArgument(owner);
+        if (!attach.empty())
+            arguments.push_back(attach);
+    }
     for (const std::string& argument : filterArguments(filter))
         arguments.push_back(argument);
 

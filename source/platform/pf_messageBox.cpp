@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "platform/pf_dialogs.h"
+#include "platform/pf_window.h"
 
 namespace
 {
@@ -12,8 +13,7 @@ std::vector<pf_shownMessageBox> recorded;
 
 SDL_Window* sdlWindowOf(pf_window* owner)
 {
-    (void)owner;
-    return nullptr;
+    return owner ? owner->getSdlWindow() : nullptr;
 }
 }
 
