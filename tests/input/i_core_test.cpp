@@ -266,7 +266,8 @@ TEST(InputCoreCreate, AFailedStepLogsTheResultThenItsOwnErrorAndLeavesARemovable
     std::string text = logText();
     EXPECT_TRUE(inOrder(text, "Actuire DirectInput keyboard.", "DIERR_HANDLEEXISTS"));
     EXPECT_TRUE(inOrder(text, "DIERR_HANDLEEXISTS", "Failed to acquire DirectInput keyboard."));
-    EXPECT_TRUE(inOrder(text, "Failed to acquire DirectInput keyboard.", "Destroying primary DirectInput interface."));
+    EXPECT_TRUE(
+        inOrder(text, "Failed to acquire DirectInput keyboard.", "Destroying primary DirectInput interface."));
     logger.close();
     pf_stopRecordingMessageBoxes();
 }

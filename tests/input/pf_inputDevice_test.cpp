@@ -189,8 +189,12 @@ TEST_F(InputDevice, ADeviceWhoseWindowIsGoneCannotBeReadOrAcquired)
 
 TEST_F(InputDevice, CursorIsThePointerOverTheWindowPlusItsClientOrigin)
 {
+    SDL_SetWindowPosition(window.getSdlWindow(), 50, 70);
+    pumpEvents();
     int originX = 0, originY = 0;
     window.getClientOrigin(originX, originY);
+    ASSERT_EQ(originX, 50);
+    ASSERT_EQ(originY, 70);
     pushMotion(window.getSdlWindowId(), 123, 45, 1, 1);
     pumpEvents();
     int x = 0, y = 0;

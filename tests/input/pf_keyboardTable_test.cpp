@@ -53,6 +53,7 @@ TEST(KeyboardTable, NoTwoKeysShareACodeAndUnknownKeysAreZero)
                                   << " and " << SDL_GetScancodeName(SDL_Scancode(owner[code]));
         owner[code] = scancode;
     }
-    for (int scancode : {int(SDL_SCANCODE_UNKNOWN), int(SDL_SCANCODE_AUDIOPLAY), -1, int(SDL_NUM_SCANCODES), 100000})
+    const int unknown[] = {SDL_SCANCODE_UNKNOWN, SDL_SCANCODE_AUDIOPLAY, -1, SDL_NUM_SCANCODES, 100000};
+    for (int scancode : unknown)
         EXPECT_EQ(pf_keyCodeFromScancode(scancode), 0) << scancode;
 }
