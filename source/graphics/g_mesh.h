@@ -87,7 +87,9 @@ public:
     void computeDeviceVertices(bool stretch, pf_vertex* out);
 
 private:
-    bool createBuffers(pf_device* device);
+    g_mesh(const g_mesh&) = delete;
+    g_mesh& operator=(const g_mesh&) = delete;
+
     void releaseBuffers();
     void prepareBindings(bool stretch);
     bool uploadVertices(pf_device* device);
