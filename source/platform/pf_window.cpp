@@ -241,7 +241,7 @@ const char* pf_lastError()
 }
 
 pf_window::pf_window()
-    : m_window(nullptr), m_windowId(0), m_classIndex(-1), m_fullscreen(false), m_backBufferWidth(0),
+    : m_window(nullptr), m_destroyed(false), m_windowId(0), m_classIndex(-1), m_fullscreen(false), m_backBufferWidth(0),
       m_backBufferHeight(0)
 {
 }
@@ -249,6 +249,8 @@ pf_window::pf_window()
 pf_window::~pf_window()
 {
     destroy();
+    if (m_window)
+        SDL_DestroyWindow(m_window);
 }
 
 bool pf_window::create(const char* className, const char* title, bool fullscreen, int width, int height)
@@ -307,7 +309,7 @@ bool pf_window::create(const char* className, const char* title, bool fullscreen
 
 void pf_window::destroy()
 {
-    if (!m_window)
+    if (!exists())
         return;
     // Like a system window, the procedure hears of the destruction while
     // the window still exists.
@@ -326,50 +328,50 @@ void pf_window::destroy()
             list.erase(it);
             break;
         }
-    SDL_DestroyWindow(m_window);
-    m_window = nullptr;
+    SDL_HideWindow(m_window);
+    m_destroyed = true;
     m_windowId = 0;
     m_classIndex = -1;
 }
 
 void pf_window::show()
 {
-    if (m_window)
+    if (exists())
         SDL_ShowWindow(m_window);
 }
 
 void pf_window::hide()
 {
-    if (m_window)
+    if (exists())
         SDL_HideWindow(m_window);
 }
 
 void pf_window::raise()
 {
-    if (m_window)
+    if (exists())
         SDL_RaiseWindow(m_window);
 }
 
 void pf_window::focus()
 {
     // SDL_RaiseWindow also asks for the input focus.
-    if (m_window)
+    if (exists())
         SDL_RaiseWindow(m_window);
 }
 
 bool pf_window::isVisible() const
 {
-    return m_window && (SDL_GetWindowFlags(m_window) & SDL_WINDOW_SHOWN) != 0;
+    return exists() && (SDL_GetWindowFlags(m_window) & SDL_WINDOW_SHOWN) != 0;
 }
 
 bool pf_window::isMinimised() const
 {
-    return m_window && (SDL_GetWindowFlags(m_window) & SDL_WINDOW_MINIMIZED) != 0;
+    return exists() && (SDL_GetWindowFlags(m_window) & SDL_WINDOW_MINIMIZED) != 0;
 }
 
 void pf_window::setTitle(const char* title)
 {
-    if (m_window)
+    if (exists())
         SDL_SetWindowTitle(m_window, title ? title : "");
 }
 
@@ -423,7 +425,7 @@ void pf_window::getOuterPosition(int& x, int& y) const
 
 void pf_window::setOuterPlacement(int x, int y, int width, int height)
 {
-    if (!m_window || m_fullscreen)
+    if (!exists() || m_fullscreen)
         return;
     // SDL places and sizes the client area; the frame goes around it.
     int top = 0, left = 0, bottom = 0, right = 0;
@@ -437,7 +439,7 @@ void pf_window::setOuterPlacement(int x, int y, int width, int height)
 
 bool pf_window::isForeground() const
 {
-    if (!m_window)
+    if (!exists())
         return false;
     const char* driver = SDL_GetCurrentVideoDriver();
     if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0))

@@ -59,9 +59,11 @@ public:
     // display. Both start hidden. False when the class is not registered or
     // SDL refuses; pf_lastError() then tells why.
     bool create(const char* className, const char* title, bool fullscreen, int width, int height);
-    // Sends pf_msgDestroy to the class procedure, then closes the window.
+    // Sends pf_msgDestroy to the class procedure and closes the window. The
+    // system window itself lives on, hidden, until this object is deleted,
+    // so a device drawing into it can still be shut down in order.
     void destroy();
-    bool exists() const { return m_window != nullptr; }
+    bool exists() const { return m_window != nullptr && !m_destroyed; }
 
     void show();
     void hide();
@@ -110,6 +112,7 @@ private:
     pf_window& operator=(const pf_window&) = delete;
 
     SDL_Window* m_window;
+    bool m_destroyed;
     unsigned m_windowId;
     int m_classIndex;
     bool m_fullscreen;
