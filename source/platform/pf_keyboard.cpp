@@ -19,8 +19,3 @@ void pf_keyboardSetKey(unsigned char code, bool down)
         return;
     keyState[code] = down ? 0x80 : 0;
 }
-
-void pf_keyboardReset()
-{
-    std::memset(keyState, 0, sizeof(keyState));
-}

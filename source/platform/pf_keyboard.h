@@ -6,5 +6,3 @@
 
 void pf_keyboardGetState(unsigned char keys[256]);
 void pf_keyboardSetKey(unsigned char code, bool down);
-// Every key up (a fresh run, or a test starting over).
-void pf_keyboardReset();

@@ -89,10 +89,3 @@ void pf_mouseSetButton(int index, bool down)
         return;
     buttonState[index] = down ? 0x80 : 0;
 }
-
-void pf_mouseReset()
-{
-    std::memset(buttonState, 0, sizeof(buttonState));
-    cursorX = 0;
-    cursorY = 0;
-}

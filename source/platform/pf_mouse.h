@@ -30,5 +30,3 @@ void pf_mouseMoved(unsigned windowId, int x, int y, int dx, int dy);
 void pf_mouseWheel(long delta);
 // index: 0 left, 1 right, 2 middle, 3 fourth; others are ignored.
 void pf_mouseSetButton(int index, bool down);
-// Buttons up, cursor at 0, 0 (a fresh run, or a test starting over).
-void pf_mouseReset();
