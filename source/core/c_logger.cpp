@@ -55,14 +55,18 @@ void c_logger::open()
     *this << "<events>" << std::endl;
 
     m_startTime = pf_milliseconds();
+#ifndef OSTV_RELEASE
     log(levelDebug, __FILE__, "c_logger::c_logger", __LINE__, "Logger created");
+#endif
 }
 
 void c_logger::close()
 {
     if (!m_opened)
         return;
+#ifndef OSTV_RELEASE
     log(levelDebug, __FILE__, "c_logger::~c_logger", __LINE__, "Shutting down logger");
+#endif
     *this << "</events>" << std::endl;
     *this << "</log>" << std::endl;
     bool wasOpen = is_open();
