@@ -1,0 +1,379 @@
+// Particle systems drawn through the render system: pass order, culling,
+// the parameters each particle commits, pixels, and what creation gives back.
+#include "emitterFixture.h"
+
+#include "core/c_config.h"
+#include "graphics/g_display.h"
+#include "graphics/g_effect.h"
+#include "graphics/g_particleSystemManager.h"
+#include "graphics/g_surface.h"
+#include "platform/pf_device.h"
+
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include "stb_image_write.h"
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace
+{
+const char* testEffect = "base/effects/test_particles.fx";
+const char* smokeImage = "base/surfaces/particles/smoke.png";
+const char* bloodImage = "base/surfaces/particles/blood.png";
+const char* fireImage = "base/surfaces/particles/fire.png";
+const char* shellImage = "base/surfaces/particles/shell.bmp";
+const unsigned startTime = 100000;
+
+// An opaque white square sprite in the test's own folder, so colours and
+// edges on screen come from the particle alone.
+std::string writeSolidSprite()
+{
+    const char* folder = std::getenv("XDG_DATA_HOME");
+    std::string path = std::string(folder ? folder : "/tmp") + "/solid.png";
+    std::vector<uint8_t> pixels(8 * 8 * 4, 255);
+    stbi_write_png(path.c_str(), 8, 8, 4, pixels.data(), 8 * 4);
+    return path;
+}
+
+class drawing : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        std::srand(5);
+        setConfigInt("maxLoadTextureSizeX", 512);
+        setConfigInt("maxLoadTextureSizeY", 512);
+        timer.setTime(startTime);
+        timer.setFrameTime(0.01);
+        ASSERT_TRUE(display.create("particles", true, 800, 600, 32, nullptr));
+        renderSystem = display.getRenderSystem();
+        effect = renderSystem->createEffect(testEffect);
+        ASSERT_NE(effect, nullptr);
+        effect->setFloat("halfWidth", 400.0f);
+        effect->setFloat("halfHeight", 300.0f);
+        effect->setFloat("inverseWidth", 1.0f / 800.0f);
+        effect->setFloat("inverseHeight", 1.0f / 600.0f);
+        // Normal and additive passes of the two render variants.
+        ASSERT_TRUE(manager.create(0, 1, 2, 3, renderSystem, &timer, effect, nullptr));
+    }
+
+    void TearDown() override
+    {
+        manager.destroy();
+        if (effect)
+            renderSystem->destroyEffect(effect);
+        display.destroy();
+    }
+
+    pf_device* device() { return display.getDevice(); }
+
+    // Draws the manager's systems in one scene and returns the recorded
+    // passes, sprite bindings and draws.
+    std::vector<std::string> recordRender(const rect& view, const std::vector<bool>& variants)
+    {
+        device()->startRecording();
+        device()->clearRecording();
+        renderSystem->beginScene(effect);
+        for (bool variant : variants)
+            manager.render(view, variant);
+        renderSystem->endScene();
+        device()->stopRecording();
+        std::vector<std::string> lines;
+        for (const std::string& line : device()->getRecording())
+        {
+            if (line.compare(0, 5, "pass ") == 0 || line.compare(0, 16, "texture texture0") == 0 ||
+                line.compare(0, 5, "draw ") == 0 || line.compare(0, 8, "floats p") == 0 ||
+                line.compare(0, 7, "float p") == 0)
+                lines.push_back(line);
+        }
+        return lines;
+    }
+
+    static std::string bound(g_particleSystem* system)
+    {
+        return "texture texture0 " + pf_device::describeTexture(system->getSurface()->getTexture());
+    }
+
+    static std::vector<std::string> only(const std::vector<std::string>& lines, const char* prefix)
+    {
+        std::vector<std::string> out;
+        std::string p = prefix;
+        for (const std::string& line : lines)
+        {
+            if (line.compare(0, p.size(), p) == 0)
+                out.push_back(line);
+        }
+        return out;
+    }
+
+    // One particle at an exact place, radius and colour.
+    g_particleGroup* placeParticle(g_particleSystem* system, const vector2& at, float radius,
+                                   const unsigned char colour[4])
+    {
+        emitterValues v;
+        v.startRadiusMin = v.startRadiusMax = v.endRadiusMin = v.endRadiusMax = radius;
+        for (int i = 0; i < 4; ++i)
+            v.start[i] = v.end[i] = colour[i];
+        v.lifetimeMin = v.lifetimeMax = 10000;
+        g_particleGroup* group = startGroup(*system, v);
+        if (group)
+            group->getParticle(0)->spawn(at, vector2(0.0f, 0.0f), 0.0f, 10000, 0.0f, radius, radius);
+        return group;
+    }
+
+    std::vector<uint8_t> readBackBuffer()
+    {
+        std::vector<uint8_t> pixels;
+        pf_texture* backBuffer = nullptr;
+        if (device()->getBackBuffer(&backBuffer) == pf_ok)
+        {
+            device()->readPixels(backBuffer, pixels);
+            device()->releaseTexture(backBuffer);
+        }
+        return pixels;
+    }
+
+    c_timer timer;
+    g_display display;
+    g_renderSystem* renderSystem = nullptr;
+    g_effect* effect = nullptr;
+    g_particleSystemManager manager;
+};
+
+const unsigned char white[4] = {255, 255, 255, 255};
+
+TEST_F(drawing, normalSystemsDrawBeforeAdditiveOnesInEachVariant)
+{
+    g_particleSystem* smoke = manager.addParticleSystem(1, 1, false, smokeImage);
+    g_particleSystem* fire = manager.addParticleSystem(1, 1, true, fireImage);
+    g_particleSystem* blood = manager.addParticleSystem(1, 1, false, bloodImage);
+    ASSERT_TRUE(smoke && fire && blood);
+    for (g_particleSystem* system : {smoke, fire, blood})
+        ASSERT_NE(placeParticle(system, vector2(400.0f, 300.0f), 10.0f, white), nullptr);
+
+    std::vector<std::string> order;
+    for (const std::string& line : recordRender(rect(0.0f, 0.0f, 800.0f, 600.0f), {false, true}))
+    {
+        if (line.compare(0, 4, "draw") == 0)
+            order.push_back("draw");
+        else if (line.compare(0, 5, "pass ") == 0 || line.compare(0, 7, "texture") == 0)
+            order.push_back(line);
+    }
+    std::vector<std::string> expected = {"pass 0", bound(smoke), "draw", bound(blood), "draw",
+                                         "pass 1", bound(fire),  "draw", "pass 2",    bound(smoke),
+                                         "draw",   bound(blood), "draw", "pass 3",    bound(fire),
+                                         "draw"};
+    EXPECT_EQ(order, expected);
+}
+
+TEST_F(drawing, particlesTouchingTheViewAreDrawnAndOthersSkipped)
+{
+    const rect view(1000.0f, 500.0f, 1800.0f, 1100.0f);
+    struct row
+    {
+        vector2 at;
+        bool drawn;
+    };
+    const row rows[] = {
+        {vector2(1400.0f, 800.0f), true},   // inside
+        {vector2(990.0f, 800.0f), true},    // touches the left edge
+        {vector2(989.5f, 800.0f), false},   // just left of it
+        {vector2(1810.0f, 800.0f), true},   // touches the right edge
+        {vector2(1400.0f, 490.0f), true},   // touches the top edge
+        {vector2(1400.0f, 1110.5f), false}, // just below
+        {vector2(1810.0f, 1110.0f), true},  // touches a corner
+    };
+    g_particleSystem* system = manager.addParticleSystem(1, 1, false, smokeImage);
+    ASSERT_NE(system, nullptr);
+    g_particleGroup* group = placeParticle(system, vector2(0.0f, 0.0f), 10.0f, white);
+    ASSERT_NE(group, nullptr);
+    for (const row& r : rows)
+    {
+        group->getParticle(0)->spawn(r.at, vector2(0.0f, 0.0f), 0.0f, 10000, 0.0f, 10.0f, 10.0f);
+        std::vector<std::string> lines = recordRender(view, {false});
+        EXPECT_EQ(only(lines, "draw").size(), r.drawn ? 1u : 0u) << r.at.x << ", " << r.at.y;
+        if (r.drawn)
+        {
+            // Positions reach the pass relative to the view's top-left corner.
+            std::vector<std::string> centre = only(lines, "floats particleCenter");
+            ASSERT_EQ(centre.size(), 1u);
+            char expected[64];
+            std::snprintf(expected, sizeof(expected), "floats particleCenter %g %g", r.at.x - 1000.0f,
+                          r.at.y - 500.0f);
+            EXPECT_EQ(centre[0], expected);
+        }
+    }
+}
+
+TEST_F(drawing, eachParticleCommitsItsInterpolatedValues)
+{
+    struct row
+    {
+        unsigned lifetime;
+        unsigned age;
+        std::vector<std::string> committed;
+    };
+    // Radius 10 to 30, turned 0.25; colour from red at half alpha to blue at full alpha.
+    const row rows[] = {
+        {1000, 0,
+         {"floats particleCenter 400 300", "float particleRadius 10", "float particleRotation 0.25",
+          "floats particleGroupCenter 400 300", "float particleGroupRadius 12",
+          "floats particleColor 1 0 0 0.501961"}},
+        {1000, 500,
+         {"floats particleCenter 400 300", "float particleRadius 20", "float particleRotation 0.25",
+          "floats particleGroupCenter 400 300", "float particleGroupRadius 24",
+          "floats particleColor 0.5 0 0.5 0.75098"}},
+        {1000, 1000,
+         {"floats particleCenter 400 300", "float particleRadius 30", "float particleRotation 0.25",
+          "floats particleGroupCenter 400 300", "float particleGroupRadius 36", "floats particleColor 0 0 1 1"}},
+        // Without a lifetime the particle shows its end values, not a division by zero.
+        {0, 0,
+         {"floats particleCenter 400 300", "float particleRadius 30", "float particleRotation 0.25",
+          "floats particleGroupCenter 400 300", "float particleGroupRadius 36", "floats particleColor 0 0 1 1"}},
+    };
+    g_particleSystem* system = manager.addParticleSystem(1, 1, false, smokeImage);
+    ASSERT_NE(system, nullptr);
+    emitterValues v;
+    v.start[0] = 255, v.start[1] = 0, v.start[2] = 0, v.start[3] = 128;
+    v.end[0] = 0, v.end[1] = 0, v.end[2] = 255, v.end[3] = 255;
+    g_particleGroup* group = startGroup(*system, v);
+    ASSERT_NE(group, nullptr);
+    for (const row& r : rows)
+    {
+        timer.setTime(startTime);
+        group->getParticle(0)->spawn(vector2(400.0f, 300.0f), vector2(0.0f, 0.0f), 0.5f, r.lifetime, 0.25f,
+                                     10.0f, 30.0f);
+        timer.setTime(startTime + r.age);
+        std::vector<std::string> lines = recordRender(rect(0.0f, 0.0f, 800.0f, 600.0f), {false});
+        EXPECT_EQ(only(lines, "float"), r.committed) << "life " << r.lifetime << " age " << r.age;
+        EXPECT_EQ(only(lines, "draw").size(), 1u);
+    }
+}
+
+TEST_F(drawing, aGroupedGroupSharesItsCentreAndRadius)
+{
+    g_particleSystem* system = manager.addParticleSystem(1, 3, false, smokeImage);
+    ASSERT_NE(system, nullptr);
+    emitterValues v;
+    v.emission = rect(300.0f, 200.0f, 310.0f, 210.0f);
+    v.grouped = true;
+    v.groupRadius = 55.0f;
+    v.groupCenter = vector2(320.0f, 240.0f);
+    ASSERT_NE(startGroup(*system, v), nullptr);
+    std::vector<std::string> lines = recordRender(rect(100.0f, 100.0f, 900.0f, 700.0f), {false});
+    EXPECT_EQ(only(lines, "floats particleGroupCenter 220 140").size(), 3u);
+    EXPECT_EQ(only(lines, "float particleGroupRadius 55").size(), 3u);
+}
+
+TEST_F(drawing, aDrawnGroupShowsOnTheBackBufferInItsBlendMode)
+{
+    struct row
+    {
+        bool additive;
+        int red; // two particles of red 100 over each other, on black
+    };
+    const row rows[] = {{false, 100}, {true, 200}};
+    std::string sprite = writeSolidSprite();
+    for (const row& r : rows)
+    {
+        manager.destroy();
+        ASSERT_TRUE(manager.create(0, 1, 2, 3, renderSystem, &timer, effect, nullptr));
+        g_particleSystem* system = manager.addParticleSystem(2, 1, r.additive, sprite.c_str());
+        ASSERT_NE(system, nullptr);
+        const unsigned char red[4] = {100, 0, 0, 255};
+        ASSERT_NE(placeParticle(system, vector2(1200.0f, 650.0f), 40.0f, red), nullptr);
+        ASSERT_NE(placeParticle(system, vector2(1200.0f, 650.0f), 40.0f, red), nullptr);
+
+        display.clear(0, 0, 0, 255, true);
+        renderSystem->beginScene(effect);
+        manager.render(rect(1000.0f, 500.0f, 1800.0f, 1100.0f), false);
+        renderSystem->endScene();
+        std::vector<uint8_t> pixels = readBackBuffer();
+        ASSERT_EQ(pixels.size(), 800u * 600u * 4u);
+        auto at = [&](int x, int y) { return &pixels[((size_t)y * 800 + x) * 4]; };
+        // World (1200, 650) is (200, 150) on screen; the quad reaches 40 pixels out.
+        const char* mode = r.additive ? "additive" : "normal";
+        for (const vector2& inside : {vector2(200, 150), vector2(163, 150), vector2(236, 186)})
+        {
+            const uint8_t* p = at((int)inside.x, (int)inside.y);
+            EXPECT_NEAR(p[0], r.red, 8) << mode << " at " << inside.x << ", " << inside.y;
+            EXPECT_LE(p[1], 8);
+            EXPECT_LE(p[2], 8);
+        }
+        for (const vector2& outside : {vector2(157, 150), vector2(244, 150), vector2(200, 106), vector2(200, 194)})
+            EXPECT_LE(at((int)outside.x, (int)outside.y)[0], 8) << mode << " at " << outside.x << ", " << outside.y;
+    }
+}
+
+TEST_F(drawing, aFullPoolSkipsTheEffectUntilAGroupEnds)
+{
+    g_particleSystem* system = manager.addParticleSystem(2, 5, false, smokeImage);
+    ASSERT_NE(system, nullptr);
+    emitterValues v;
+    v.lifetimeMin = v.lifetimeMax = 100;
+    g_particleGroup* first = startGroup(*system, v);
+    g_particleGroup* second = startGroup(*system, v);
+    EXPECT_TRUE(first && second && first != second);
+    EXPECT_EQ(startGroup(*system, v), nullptr);
+
+    timer.setTime(startTime + 101);
+    manager.update();
+    EXPECT_FALSE(first->isActive());
+    EXPECT_EQ(startGroup(*system, v), first) << "the first free group is reused";
+}
+
+TEST_F(drawing, aFailedSystemGivesBackItsSurface)
+{
+    // A second holder of the same sprite shows whether a reference leaked.
+    g_particleSystem* smoke = manager.addParticleSystem(1, 1, false, smokeImage);
+    ASSERT_NE(smoke, nullptr);
+    ASSERT_EQ(smoke->getSurface()->getReferences(), 1);
+
+    struct row
+    {
+        int groups;
+        int particles;
+        const char* image;
+    };
+    const row rows[] = {{2, -1, smokeImage},                       // groups fail after the sprite loaded
+                        {-3, 4, smokeImage},                       // the groups cannot be allocated
+                        {2, 4, "base/surfaces/particles/none.png"}, // the sprite is missing
+                        {2, 4, ""}};
+    for (const row& r : rows)
+    {
+        EXPECT_EQ(manager.addParticleSystem(r.groups, r.particles, false, r.image), nullptr) << r.image;
+        EXPECT_EQ(manager.getSystemCount(), 1);
+        EXPECT_EQ(smoke->getSurface()->getReferences(), 1);
+        EXPECT_EQ(renderSystem->getSurfaces().size(), 1u);
+    }
+
+    // Failing alone, the half-made system leaves nothing loaded.
+    manager.destroy();
+    EXPECT_TRUE(renderSystem->getSurfaces().empty());
+    EXPECT_TRUE(renderSystem->getMeshes().empty());
+    ASSERT_TRUE(manager.create(0, 1, 2, 3, renderSystem, &timer, effect, nullptr));
+    EXPECT_EQ(manager.addParticleSystem(2, -1, false, bloodImage), nullptr);
+    EXPECT_TRUE(renderSystem->getSurfaces().empty());
+    EXPECT_NE(manager.addParticleSystem(2, 4, false, bloodImage), nullptr) << "the manager is still usable";
+}
+
+TEST_F(drawing, everySpriteLoadsWithItsOwnAlpha)
+{
+    for (const char* image : {smokeImage, fireImage, bloodImage, "base/surfaces/particles/water.png", shellImage})
+    {
+        g_particleSystem* system = manager.addParticleSystem(1, 1, false, image);
+        ASSERT_NE(system, nullptr) << image;
+        std::vector<uint8_t> pixels;
+        ASSERT_EQ(device()->readPixels(system->getSurface()->getTexture(), pixels), pf_ok);
+        int width = system->getSurface()->getWidth();
+        int height = system->getSurface()->getHeight();
+        ASSERT_EQ(pixels.size(), (size_t)width * height * 4);
+        // Clear at the corner, visible in the middle.
+        EXPECT_EQ(pixels[3], 0) << image;
+        EXPECT_GT(pixels[((size_t)(height / 2) * width + width / 2) * 4 + 3], 128) << image;
+    }
+}
+}
