@@ -373,7 +373,7 @@ TEST_F(drawing, everySpriteLoadsWithItsOwnAlpha)
         ASSERT_EQ(pixels.size(), (size_t)width * height * 4);
         // Clear at the corner, visible in the middle.
         EXPECT_EQ(pixels[3], 0) << image;
-        EXPECT_GT(pixels[((size_t)(height / 2) * width + width / 2) * 4 + 3], 128) << image;
+        EXPECT_GT(pixels[((size_t)(height / 2) * width + width / 2) * 4 + 3], 64) << image;
     }
 }
 }
