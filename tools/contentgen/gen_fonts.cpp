@@ -19,7 +19,11 @@
 
 namespace
 {
-const int pageSize = 256;
+// Pages are 256 by 256, or 128 by 128 for a font that fits one such page:
+// the lowest texture quality loads images at 128 at most, and a page that
+// small is never rescaled (and blurred).
+const int smallPageSize = 128;
+const int largePageSize = 256;
 const int maxPages = 4;
 // Room between glyphs so filtering never picks up a neighbour.
 const int padding = 2;
@@ -104,7 +108,7 @@ void roughen(std::vector<unsigned char>& coverage, int width, int height, int gl
 }
 
 // Uncompressed 32-bit TGA, top-left origin, white with alpha.
-bool writePage(const std::string& path, const std::vector<unsigned char>& alpha)
+bool writePage(const std::string& path, const std::vector<unsigned char>& alpha, int pageSize)
 {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out)
@@ -130,7 +134,7 @@ bool writePage(const std::string& path, const std::vector<unsigned char>& alpha)
     return static_cast<bool>(out);
 }
 
-bool makeFont(const std::string& folder, const fontRecipe& recipe)
+bool makeFont(const std::string& folder, const fontRecipe& recipe, int pageSize, bool onePageOnly)
 {
     std::vector<unsigned char> data;
     if (!loadFace(recipe.face, data))
@@ -167,6 +171,8 @@ bool makeFont(const std::string& folder, const fontRecipe& recipe)
             }
             if (penY + height + padding > pageSize)
             {
+                if (onePageOnly)
+                    return false;
                 if (static_cast<int>(pages.size()) == maxPages)
                 {
                     std::fprintf(stderr, "gen_fonts: %s does not fit %d pages\n", recipe.name, maxPages);
@@ -208,7 +214,7 @@ bool makeFont(const std::string& folder, const fontRecipe& recipe)
              << " xadvance=" << g.xAdvance << " page=" << g.page << " chnl=15\n";
 
     for (size_t p = 0; p < pages.size(); ++p)
-        if (!writePage(folder + recipe.name + "_0" + std::to_string(p) + ".tga", pages[p]))
+        if (!writePage(folder + recipe.name + "_0" + std::to_string(p) + ".tga", pages[p], pageSize))
             return false;
     std::ofstream description(folder + recipe.name + ".fnt", std::ios::trunc);
     description << text.str();
@@ -221,7 +227,7 @@ bool generateFonts(const std::string& baseFolder)
     if (!contentMakeFolders(folder))
         return false;
     for (const fontRecipe& recipe : recipes)
-        if (!makeFont(folder, recipe))
+        if (!makeFont(folder, recipe, smallPageSize, true) && !makeFont(folder, recipe, largePageSize, false))
             return false;
     return true;
 }
