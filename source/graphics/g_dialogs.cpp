@@ -32,7 +32,10 @@ bool fileDialog(bool save, c_string& path, const char* title, const char* filter
     useOwner();
     useAnswerFileSetting();
     std::string chosen;
-    if (!pf_fileDialog(save, title, filter, chosen))
+    pf_dialogResult result = pf_fileDialog(save, title, filter, chosen);
+    if (result == pf_dialogUnavailable)
+        LOG_ERROR("Unable to show the file dialog: zenity could not be run.");
+    if (result != pf_dialogChosen)
         return false;
     c_string full(chosen.c_str());
     const char* relative = makeRelativePath(full);

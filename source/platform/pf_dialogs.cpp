@@ -131,19 +131,19 @@ bool pf_nextDialogAnswer(std::string& answer)
     return true;
 }
 
-bool pf_fileDialog(bool save, const char* title, const char* filter, std::string& chosen)
+pf_dialogResult pf_fileDialog(bool save, const char* title, const char* filter, std::string& chosen)
 {
     std::string answer;
     if (pf_nextDialogAnswer(answer))
     {
         if (answer.empty() || answer == "cancel")
-            return false;
+            return pf_dialogCancelled;
         std::string path = absolute(answer);
         // The open dialog only lets an existing file be chosen.
         if (!save && !pf_fileExists(path))
-            return false;
+            return pf_dialogCancelled;
         chosen = path;
-        return true;
+        return pf_dialogChosen;
     }
 
     std::vector<std::string> arguments = {"--file-selection", std::string("--title=") + (title ? title : "")};
@@ -161,12 +161,15 @@ bool pf_fileDialog(bool save, const char* title, const char* filter, std::string
 
     std::string output;
     int status = 0;
-    if (!pf_runProgram("zenity", arguments, output, status) || status != 0)
-        return false;
+    if (!pf_runProgram("zenity", arguments, output, status))
+        return pf_dialogUnavailable;
+    // zenity ends with 0 when a file was chosen, 1 when cancelled.
+    if (status != 0)
+        return status == 1 ? pf_dialogCancelled : pf_dialogUnavailable;
     while (!output.empty() && (output.back() == '\n' || output.back() == '\r'))
         output.pop_back();
     if (output.empty())
-        return false;
+        return pf_dialogCancelled;
     chosen = output;
-    return true;
+    return pf_dialogChosen;
 }

@@ -10,9 +10,15 @@ pf_window* pf_dialogOwner();
 
 // Open and save dialogs (zenity). `filter` is a list of description and
 // pattern pairs, each ended by a NUL, the list by a second NUL; patterns are
-// separated by ';' and "*.*" means every file. On true, `chosen` holds the
-// absolute path of the file picked.
-bool pf_fileDialog(bool save, const char* title, const char* filter, std::string& chosen);
+// separated by ';' and "*.*" means every file. On pf_dialogChosen, `chosen`
+// holds the absolute path of the file picked.
+enum pf_dialogResult
+{
+    pf_dialogChosen,
+    pf_dialogCancelled,
+    pf_dialogUnavailable // zenity could not be run
+};
+pf_dialogResult pf_fileDialog(bool save, const char* title, const char* filter, std::string& chosen);
 
 // The answer file stands in for the person at the screen (tests): each
 // dialog or message box takes the next line of it, in order. A dialog's line

@@ -111,6 +111,15 @@ TEST_F(dialogTest, WithoutAnswersZenityIsAskedWithTheMappedFilter)
     EXPECT_FALSE(g_openDialog(path, "Open", nullptr));
     ASSERT_EQ(pf_recordedProgramStarts().size(), 1u);
     EXPECT_EQ(pf_recordedProgramStarts()[0].arguments, (std::vector<std::string>{"--file-selection", "--title=Open"}));
+
+    // zenity missing: one clear Error rather than a dialog that silently never opens.
+    logger.open();
+    pf_recordProgramStarts(false);
+    EXPECT_FALSE(g_openDialog(path, "Open", nullptr));
+    EXPECT_TRUE(logger.errorLogged());
+    pf_recordMessageBoxes(pf_resultNo);
+    logger.close();
+    pf_stopRecordingProgramStarts();
 }
 
 TEST(pf_messageBox, RecordsOwnerAndButtons)
