@@ -13,7 +13,7 @@
 namespace
 {
 const char* const windowClassName = "qhtr517";
-const char* const iconFile = "base/icon.png";
+const char* const iconFile = "base/icon.tga";
 
 #ifdef OSTV_HAVE_MAIN_APP
 void pauseApplication()

@@ -1,5 +1,6 @@
 #include "platform/pf_window.h"
 
+#include "platform/pf_image.h"
 #include "platform/pf_inputEvents.h"
 
 #include <SDL.h>
@@ -296,11 +297,18 @@ bool pf_window::create(const char* className, const char* title, bool fullscreen
     const std::string& icon = classes()[index].iconFile;
     if (!icon.empty())
     {
-        SDL_Surface* image = SDL_LoadBMP(icon.c_str());
-        if (image)
+        // A missing or broken icon only leaves the system's default.
+        pf_image image;
+        std::string error;
+        if (pf_loadImage(icon.c_str(), 0, 0, 0, image, error))
         {
-            SDL_SetWindowIcon(m_window, image);
-            SDL_FreeSurface(image);
+            SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(image.pixels.data(), image.width, image.height,
+                                                                      32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
+            if (surface)
+            {
+                SDL_SetWindowIcon(m_window, surface);
+                SDL_FreeSurface(surface);
+            }
         }
     }
     windows().push_back(this);
