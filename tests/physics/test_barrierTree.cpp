@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <vector>
+
+#include "physicsTestSupport.h"
+#include "physics/p_barrier.h"
+#include "physics/p_barrierTree.h"
+#include "physics/p_collision.h"
+
+namespace
+{
+const rect sceneBounds(-10000.0f, -10000.0f, 10000.0f, 10000.0f);
+
+void collect(p_barrier* barrier, void* context)
+{
+    static_cast<std::vector<p_barrier*>*>(context)->push_back(barrier);
+}
+
+std::vector<p_barrier*> query(const p_barrierTree& tree, const rect& box)
+{
+    std::vector<p_barrier*> found;
+    tree.query(box, collect, &found);
+    return found;
+}
+
+// The cell that lists a barrier, or null.
+const p_barrierTree::treeNode* cellOf(const p_barrierTree::treeNode* cell, const p_barrier* barrier)
+{
+    if (!cell)
+        return nullptr;
+    const std::vector<p_barrier*>& list = cell->getBarriers();
+    if (std::find(list.begin(), list.end(), barrier) != list.end())
+        return cell;
+    for (int i = 0; i < 4; ++i)
+        if (const p_barrierTree::treeNode* found = cellOf(cell->getChild(i), barrier))
+            return found;
+    return nullptr;
+}
+
+int listedCount(const p_barrierTree::treeNode* cell)
+{
+    if (!cell)
+        return 0;
+    int count = static_cast<int>(cell->getBarriers().size());
+    for (int i = 0; i < 4; ++i)
+        count += listedCount(cell->getChild(i));
+    return count;
+}
+
+p_barrier* newBarrier(p_barrierTree& tree, vector2 a, vector2 b)
+{
+    p_barrier* barrier = new p_barrier();
+    barrier->create(a, b, 0.5f, 0.5f, &tree);
+    tree.addBarrier(barrier);
+    return barrier;
+}
+}
+
+TEST(BarrierTree, InsertionRule)
+{
+    for (int depth : {0, 8})
+    {
+        p_barrierTree tree;
+        ASSERT_TRUE(tree.create(sceneBounds, depth));
+        p_barrier* small = newBarrier(tree, vector2(100, 100), vector2(150, 120));
+        p_barrier* acrossCentre = newBarrier(tree, vector2(-50, 10), vector2(50, 10));
+        p_barrier* outside = newBarrier(tree, vector2(20000, 0), vector2(20100, 0));
+        tree.addBarrier(small); // a second insert lists it once
+        EXPECT_EQ(listedCount(tree.getRoot()), 3);
+        EXPECT_EQ(cellOf(tree.getRoot(), acrossCentre), tree.getRoot());
+        EXPECT_EQ(cellOf(tree.getRoot(), outside), tree.getRoot());
+        const p_barrierTree::treeNode* cell = cellOf(tree.getRoot(), small);
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->getDepth(), depth);
+        EXPECT_TRUE(cell->getBounds().containsRect(small->getBounds()));
+        if (depth == 8)
+        {
+            EXPECT_EQ(cell->getBounds().maxX - cell->getBounds().minX, 78.125f);
+        }
+        EXPECT_EQ(query(tree, outside->getBounds()).size(), 1u);
+    }
+}
+
+TEST(BarrierTree, BoundaryLineGoesToTheLowerNumberedChild)
+{
+    p_barrierTree tree;
+    ASSERT_TRUE(tree.create(sceneBounds, 1));
+    // On the vertical centre line, wholly inside quadrants 0 and 1 alike.
+    p_barrier* onLine = newBarrier(tree, vector2(0, -500), vector2(0, -100));
+    EXPECT_EQ(cellOf(tree.getRoot(), onLine), tree.getRoot()->getChild(0));
+}
+
+TEST(BarrierTree, QueriesMatchBruteForceOnRandomBarriers)
+{
+    std::mt19937 random(1234);
+    std::uniform_real_distribution<float> coordinate(-12000.0f, 12000.0f);
+    std::uniform_real_distribution<float> extent(-400.0f, 400.0f);
+    for (int depth : {0, 3, 8})
+    {
+        p_barrierTree tree;
+        ASSERT_TRUE(tree.create(sceneBounds, depth));
+        std::vector<p_barrier*> all;
+        for (int i = 0; i < 600; ++i)
+        {
+            vector2 a(coordinate(random), coordinate(random));
+            vector2 b = a + vector2(extent(random), extent(random));
+            all.push_back(newBarrier(tree, a, b));
+        }
+        for (int q = 0; q < 300; ++q)
+        {
+            vector2 c(coordinate(random), coordinate(random));
+            rect box(c.x, c.y, c.x + std::abs(extent(random)) * 3.0f, c.y + std::abs(extent(random)) * 3.0f);
+            std::vector<p_barrier*> found = query(tree, box);
+            std::vector<p_barrier*> expected;
+            for (p_barrier* barrier : all)
+                if (barrier->getBounds().overlaps(box))
+                    expected.push_back(barrier);
+            std::sort(found.begin(), found.end());
+            std::sort(expected.begin(), expected.end());
+            ASSERT_EQ(found, expected) << "depth " << depth << " query " << q;
+        }
+    }
+}
+
+TEST(BarrierTree, TouchingEdgesAreFound)
+{
+    p_barrierTree tree;
+    ASSERT_TRUE(tree.create(sceneBounds, 8));
+    newBarrier(tree, vector2(100, 100), vector2(200, 150));
+    EXPECT_EQ(query(tree, rect(200, 150, 300, 300)).size(), 1u);
+    EXPECT_EQ(query(tree, rect(200.01f, 150, 300, 300)).size(), 0u);
+}
+
+TEST(BarrierTree, TranslateMovesTheBarrierToItsNewCell)
+{
+    p_barrierTree tree;
+    ASSERT_TRUE(tree.create(sceneBounds, 8));
+    p_barrier* barrier = newBarrier(tree, vector2(100, 100), vector2(120, 110));
+    const p_barrierTree::treeNode* before = cellOf(tree.getRoot(), barrier);
+    barrier->translate(vector2(-5000, 3000));
+    const p_barrierTree::treeNode* after = cellOf(tree.getRoot(), barrier);
+    ASSERT_NE(after, nullptr);
+    EXPECT_NE(after, before);
+    EXPECT_TRUE(after->getBounds().containsRect(barrier->getBounds()));
+    EXPECT_EQ(listedCount(tree.getRoot()), 1);
+    EXPECT_EQ(query(tree, rect(-4900, 3100, -4890, 3105)).size(), 1u);
+    EXPECT_EQ(query(tree, rect(100, 100, 120, 110)).size(), 0u);
+    EXPECT_EQ(barrier->getPointA().x, -4900.0f);
+}
+
+TEST(BarrierTree, RemovalAndDestroy)
+{
+    openTestLog();
+    p_barrierTree tree;
+    ASSERT_TRUE(tree.create(sceneBounds, 8));
+    p_barrier* kept = newBarrier(tree, vector2(10, 10), vector2(20, 20));
+    p_barrier stranger;
+    stranger.create(vector2(0, 0), vector2(1, 1), 1, 1, nullptr);
+    int events = countLogged("Warning") + countLogged("Error");
+    tree.removeBarrier(&stranger, true); // not in the tree: nothing happens
+    EXPECT_EQ(countLogged("Warning") + countLogged("Error"), events);
+    EXPECT_EQ(listedCount(tree.getRoot()), 1);
+    tree.removeBarrier(kept, false);
+    EXPECT_EQ(listedCount(tree.getRoot()), 0);
+    tree.addBarrier(kept);
+    newBarrier(tree, vector2(-3000, 50), vector2(3000, 60));
+    tree.destroy(); // frees every barrier (the leak check sees any left)
+    EXPECT_EQ(tree.getRoot(), nullptr);
+    EXPECT_EQ(query(tree, sceneBounds).size(), 0u);
+}
+
+TEST(BarrierTree, LineOfSightAtDepthsZeroAndEight)
+{
+    std::mt19937 random(99);
+    std::uniform_real_distribution<float> coordinate(-3000.0f, 3000.0f);
+    std::uniform_real_distribution<float> extent(-300.0f, 300.0f);
+    for (bool useTree : {false, true})
+    {
+        p_scene scene;
+        ASSERT_TRUE(createToolScene(scene, useTree));
+        std::vector<std::pair<vector2, vector2>> segments;
+        for (int i = 0; i < 300; ++i)
+        {
+            vector2 a(coordinate(random), coordinate(random));
+            vector2 b = a + vector2(extent(random), extent(random));
+            scene.createBarrier(a, b, 1, 1);
+            segments.push_back(std::make_pair(a, b));
+        }
+        int blockedCount = 0;
+        for (int q = 0; q < 300; ++q)
+        {
+            vector2 from(coordinate(random), coordinate(random));
+            vector2 to = from + vector2(extent(random), extent(random)) * 2.0f;
+            bool expected = false;
+            for (const auto& s : segments)
+                expected = expected || segmentsIntersect(from, to, s.first, s.second);
+            ASSERT_EQ(scene.isLineBlocked(from, to), expected) << "tree " << useTree << " line " << q;
+            blockedCount += expected ? 1 : 0;
+        }
+        EXPECT_GT(blockedCount, 20);
+        EXPECT_FALSE(scene.isLineBlocked(segments[0].first, segments[0].first + vector2(0, 0)));
+    }
+}
