@@ -1,0 +1,11 @@
+#include <gtest/gtest.h>
+
+#include "determinismScene.h"
+#include "determinismHash.h"
+
+TEST(Determinism, ScriptedSceneEndsInTheSameState)
+{
+    uint64_t hash = 0;
+    ASSERT_TRUE(determinism::run(hash));
+    EXPECT_EQ(hash, determinism::expectedHash) << std::hex << hash;
+}
