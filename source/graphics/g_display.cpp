@@ -2,38 +2,14 @@
 
 #include "core/c_config.h"
 #include "core/c_logger.h"
+#include "core/c_main.h"
 #include "graphics/g_dialogs.h"
 #include "platform/pf_window.h"
-
-#if __has_include("core/c_main.h")
-#include "core/c_main.h"
-#define OSTV_HAVE_MAIN_APP 1
-#endif
 
 namespace
 {
 const char* const windowClassName = "qhtr517";
 const char* const iconFile = "base/icon.tga";
-
-#ifdef OSTV_HAVE_MAIN_APP
-void pauseApplication()
-{
-    if (mainApp)
-        mainApp->pause(true);
-}
-pf_windowProc windowProcedure() { return &WinProc; }
-#else
-// Programs built without the application shell (tests of the display
-// alone): destroying the window ends the run, nothing is paused.
-void pauseApplication() {}
-void standaloneWindowProc(pf_window* window, pf_messageType type)
-{
-    if (type == pf_msgDestroy)
-        pf_postQuitMessage();
-    pf_defaultWindowProc(window, type);
-}
-pf_windowProc windowProcedure() { return &standaloneWindowProc; }
-#endif
 } // namespace
 
 g_display::g_display()
@@ -82,7 +58,7 @@ bool g_display::create(const char* title, bool windowed, int width, int height, 
     m_device = nullptr;
 
     LOG_DEBUG("Defining a window class.");
-    if (!pf_registerWindowClass(windowClassName, windowProcedure(), iconFile))
+    if (!pf_registerWindowClass(windowClassName, &WinProc, iconFile))
     {
         LOG_ERROR("Failed to register window class.");
         return false;
@@ -204,8 +180,9 @@ bool g_display::present()
         pf_dispatchMessage(message);
     }
 
-    if (m_window && !m_window->isForeground())
-        pauseApplication();
+    // Resuming is the window procedure's job, on activation.
+    if (m_window && !m_window->isForeground() && mainApp)
+        mainApp->pause(true);
 
     if (!m_device || !m_device->exists())
         return true;
