@@ -77,6 +77,15 @@ TEST_F(deviceTest, aColouredQuadLandsWhereItWasDrawn)
     quad.release(device);
 }
 
+TEST_F(deviceTest, theBackBufferKeepsItsPictureAcrossPresent)
+{
+    // Effects blend onto the previous frame, so present must not discard it.
+    device->clear(true, 0xff804020);
+    ASSERT_EQ(device->present(), pf_ok);
+    ASSERT_EQ(device->present(), pf_ok);
+    EXPECT_TRUE(near(pixelAt(400, 300), rgba(0x80, 0x40, 0x20, 255)));
+}
+
 TEST_F(deviceTest, aRenderTargetSampledLaterIsNotUpsideDown)
 {
     pf_texture* target = nullptr;
