@@ -15,9 +15,11 @@ namespace
 {
 pf_window* owner = nullptr;
 
-std::string answerFile;
+// Built before the logger and destroyed after it: the logger's close at exit
+// may still show a box, read an answer or start a program.
+std::string answerFile __attribute__((init_priority(1000)));
 bool answersRead = false;
-std::vector<std::string> answers;
+std::vector<std::string> answers __attribute__((init_priority(1000)));
 size_t nextAnswer = 0;
 
 std::string answerFilePath()

@@ -9,7 +9,9 @@ namespace
 {
 bool recording = false;
 int recordedAnswer = pf_resultOk;
-std::vector<pf_shownMessageBox> recorded;
+// Built before the logger and destroyed after it: the logger's close at exit
+// may still show a box, read an answer or start a program.
+std::vector<pf_shownMessageBox> recorded __attribute__((init_priority(1000)));
 
 SDL_Window* sdlWindowOf(pf_window* owner)
 {

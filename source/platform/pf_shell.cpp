@@ -14,7 +14,9 @@ namespace
 {
 bool recording = false;
 bool recordedSucceed = true;
-std::vector<pf_programStart> recorded;
+// Built before the logger and destroyed after it: the logger's close at exit
+// may still show a box, read an answer or start a program.
+std::vector<pf_programStart> recorded __attribute__((init_priority(1000)));
 
 // System tools are taken from /usr/bin when they are there.
 std::string toolPath(const std::string& name)

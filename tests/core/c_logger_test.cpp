@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -221,4 +222,25 @@ TEST_F(loggerTest, ResultHelpersLogTheTextOfTheCode)
         EXPECT_NE(eventText.find(block), std::string::npos) << message;
         EXPECT_NE(eventText.find(function), std::string::npos) << message;
     }
+}
+
+TEST(loggerAtExit, TheDestructorClosesTheLogAndOffersIt)
+{
+    std::string path = pf_userFolder() + "log.xml";
+    EXPECT_EXIT(
+        {
+            pf_recordMessageBoxes(pf_resultYes);
+            pf_recordProgramStarts(true);
+            logger.open();
+            LOG_ERROR("left open until exit");
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    std::string log = text.str();
+    EXPECT_NE(log.find("<message>Shutting down logger</message>"), std::string::npos);
+    ASSERT_GE(log.size(), 17u);
+    EXPECT_EQ(log.substr(log.size() - 17), "</events>\n</log>\n");
 }
