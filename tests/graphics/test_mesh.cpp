@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/c_config.h"
+#include "graphics/g_effect.h"
 #include "graphics/g_mesh.h"
 #include "graphics/g_renderSystem.h"
 #include "graphics/resourceTesting.h"
@@ -334,4 +335,46 @@ TEST_F(meshTest, rectangleAndCircleMeshes)
 
     EXPECT_EQ(g_createRectangleMesh(nullptr, rect(0, 0, 1, 1), 0), nullptr);
     EXPECT_EQ(countLogged("Error", "Invalid mesh returned from render system."), 1);
+}
+
+TEST_F(meshTest, drawnSkinFollowsBoneChangesAndSurvivesAReset)
+{
+    g_effect* effect = renderSystem->createEffect("base/effects/test.fx");
+    ASSERT_NE(effect, nullptr);
+    effect->setFloat("halfWidth", 400.0f);
+    effect->setFloat("halfHeight", 300.0f);
+    // A 40 by 40 green square on a bone from (0, 0) to (0, 1).
+    g_mesh* square = renderSystem->createMesh(4, 2, 1);
+    ASSERT_NE(square, nullptr);
+    const vector2 corners[] = {vector2(-20, -20), vector2(20, -20), vector2(20, 20), vector2(-20, 20)};
+    for (int i = 0; i < 4; ++i)
+        ASSERT_TRUE(square->setVertex(i, corners[i], 0xFF00FF00u, vector2(0, 0), 0, 0, 1.0f, 0.0f));
+    ASSERT_TRUE(square->setTriangle(0, 0, 1, 2, 0));
+    ASSERT_TRUE(square->setTriangle(1, 0, 2, 3, 0));
+    ASSERT_TRUE(square->setInitialBone(0, vector2(0, 0), vector2(0, 1)));
+
+    auto drawAt = [&](float x, float y) {
+        square->setTransformedBone(0, vector2(x, y), vector2(x, y + 1));
+        renderSystem->setRenderTarget(nullptr);
+        device->clear(true, 0xFF000000u);
+        renderSystem->beginScene(effect);
+        renderSystem->setPass(0);
+        renderSystem->renderMesh(square, false, 0);
+        renderSystem->endScene();
+    };
+    const std::vector<uint8_t> green = rgba(0, 255, 0, 255);
+    const std::vector<uint8_t> black = rgba(0, 0, 0, 255);
+
+    drawAt(100, 100);
+    EXPECT_TRUE(near(pixelAt(100, 100), green)) << describe(pixelAt(100, 100));
+    EXPECT_TRUE(near(pixelAt(300, 200), black));
+    drawAt(300, 200);
+    EXPECT_TRUE(near(pixelAt(300, 200), green)) << describe(pixelAt(300, 200));
+    EXPECT_TRUE(near(pixelAt(100, 100), black));
+
+    renderSystem->destroyDeviceObjects();
+    ASSERT_TRUE(renderSystem->recreateDeviceObjects());
+    drawAt(500, 400);
+    EXPECT_TRUE(near(pixelAt(500, 400), green)) << describe(pixelAt(500, 400));
+    EXPECT_TRUE(near(pixelAt(300, 200), black));
 }
