@@ -286,7 +286,17 @@ bool pf_window::create(const char* className, const char* title, bool fullscreen
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
     if (fullscreen)
+    {
+        // Made at the display's size from the start, so it covers the
+        // display even where no window manager honours the request.
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS;
+        SDL_DisplayMode mode;
+        if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.w > 0 && mode.h > 0)
+        {
+            width = mode.w;
+            height = mode.h;
+        }
+    }
     m_window = SDL_CreateWindow(title ? title : "", 0, 0, width, height, flags);
     if (!m_window)
         return false;

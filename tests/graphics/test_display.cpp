@@ -84,6 +84,19 @@ TEST_F(displayLifeTest, drawingStaysAtTheBackBufferSizeWhateverTheWindowSize)
     EXPECT_TRUE(display.present());
 }
 
+TEST_F(displayLifeTest, aFullScreenWindowCoversTheDisplay)
+{
+    ASSERT_TRUE(display.create("test", false, 640, 480, 32, nullptr));
+    EXPECT_TRUE(display.isFullscreen());
+    int cw, ch, sw, sh;
+    display.getWindow()->getClientSize(cw, ch);
+    display.getWindow()->getScreenSize(sw, sh);
+    EXPECT_EQ(cw, sw);
+    EXPECT_EQ(ch, sh);
+    EXPECT_EQ(display.getWidth(), 800);
+    EXPECT_TRUE(display.present());
+}
+
 TEST_F(displayLifeTest, destroyAfterAFailedOrMissingCreateReleasesOnlyWhatExists)
 {
     display.destroy();
