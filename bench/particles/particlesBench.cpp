@@ -85,10 +85,13 @@ struct particleLoad
     }
 };
 
+// Made and freed in main: the display must be gone before the platform's
+// own statics are destroyed at exit.
+particleLoad* theLoad = nullptr;
+
 particleLoad& load()
 {
-    static particleLoad instance;
-    return instance;
+    return *theLoad;
 }
 
 void particleUpdate(benchmark::State& state)
@@ -132,4 +135,14 @@ void particleDraw(benchmark::State& state)
 BENCHMARK(particleDraw)->Unit(benchmark::kMicrosecond);
 }
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    theLoad = new particleLoad;
+    benchmark::RunSpecifiedBenchmarks();
+    delete theLoad;
+    benchmark::Shutdown();
+    return 0;
+}
