@@ -240,9 +240,11 @@ int g_particleGroup::countActiveParticles() const
 void g_particleGroup::destroy()
 {
     if (m_particles)
+    {
         LOG_DEBUG("Destroying particle group particles.");
-    delete[] m_particles;
-    m_particles = nullptr;
+        delete[] m_particles;
+        m_particles = nullptr;
+    }
     m_particleCount = 0;
     clearEmitter();
     m_renderSystem = nullptr;
