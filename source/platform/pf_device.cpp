@@ -761,7 +761,6 @@ void pf_device::bindTexture(int unit, pf_texture* texture, const pf_samplerState
     if (unit < 0 || unit >= pf_maxTextureUnits || !m_context)
         return;
     m_bound[unit] = texture;
-    m_boundSampler[unit] = sampler;
     GLuint s = m_samplers[unit];
     GLint address = addressMode(sampler.address);
     glSamplerParameteri(s, GL_TEXTURE_WRAP_S, address);

@@ -211,7 +211,6 @@ private:
     pf_texture* m_backBuffer;
     pf_texture* m_target;
     pf_texture* m_bound[pf_maxTextureUnits];
-    pf_samplerStates m_boundSampler[pf_maxTextureUnits];
     unsigned m_samplers[pf_maxTextureUnits];
     pf_texture* m_feedbackCopy;
     bool m_feedbackCopyValid;
