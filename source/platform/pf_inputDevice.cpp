@@ -76,7 +76,10 @@ long pf_inputDevice::acquire()
         return pf_inInvalidParam;
     if (m_acquired)
         return pf_inOk;
-    if (!windowInFront())
+    // The game's window is created hidden and comes to the front when the
+    // first screen shows it, so a device may be taken for it before then;
+    // its reads fail until the window is really in front.
+    if (!windowInFront() && (forcedBackground || !windowNotYetShown()))
         return pf_inAccessDenied;
     m_acquired = true;
     m_lossCount = lossesOf(m_kind);
@@ -138,6 +141,12 @@ bool pf_inputDevice::windowInFront() const
         return true;
     pf_window* window = pf_window::fromSdlWindowId(m_windowId);
     return window != nullptr && window->isForeground() && !forcedBackground;
+}
+
+bool pf_inputDevice::windowNotYetShown() const
+{
+    pf_window* window = pf_window::fromSdlWindowId(m_windowId);
+    return window != nullptr && window->exists() && !window->isVisible();
 }
 
 void pf_inputDevice::endAcquisition()

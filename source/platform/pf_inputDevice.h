@@ -69,6 +69,7 @@ private:
     pf_inputDevice& operator=(const pf_inputDevice&) = delete;
 
     bool windowInFront() const;
+    bool windowNotYetShown() const;
     void endAcquisition();
 
     pf_inputDeviceKind m_kind;
