@@ -7,6 +7,7 @@ cd "$(dirname "$0")/.."
 ostv_install_missing
 
 cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DOSTV_TESTS=OFF -DOSTV_BENCH=OFF
+# The build also runs the content generator (fonts, images, sounds, music into base/).
 cmake --build build-release -j"$ostv_jobs"
 
 data="${XDG_DATA_HOME:-}"
@@ -18,8 +19,5 @@ if [ ! -f "$data/ostvallenmir/defaults.cfg" ]; then
     ./build-release/calibrix
 fi
 
-if [ -x build-release/ostvallenmir-release ]; then
-    exec ./build-release/ostvallenmir-release
-fi
-# No game program yet: the hardware profile is all there is to run.
-exec ./build-release/calibrix
+# From the game's folder, which holds base/.
+exec ./build-release/ostvallenmir-release

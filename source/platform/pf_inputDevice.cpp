@@ -140,7 +140,12 @@ bool pf_inputDevice::windowInFront() const
     if (!(m_flags & pf_coopForeground))
         return true;
     pf_window* window = pf_window::fromSdlWindowId(m_windowId);
-    return window != nullptr && window->isForeground() && !forcedBackground;
+    if (window == nullptr || forcedBackground)
+        return false;
+    // The game's window is made hidden and the input core is created before
+    // the first demo shows it; a window that is not shown yet is behind
+    // nothing, so its devices can be acquired. Once shown, focus decides.
+    return window->isForeground() || (!window->isVisible() && !window->isMinimised());
 }
 
 bool pf_inputDevice::windowNotYetShown() const
