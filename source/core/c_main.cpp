@@ -40,13 +40,13 @@ bool c_main::createDemos()
         m_demos = m_givenDemos;
         return true;
     }
-    // The list keeps the game's demos in a fixed order, which is also the
-    // order in which a name is searched; demos are added here as they are
-    // written.
+    // Demos are created in one order and listed, and so searched by name,
+    // in another; each demo takes its place in both as it is written.
     try
     {
         d_debugMenu* debugMenu = makeDemo<d_debugMenu>("Failed to create debug menu");
-        m_demos.push_back(debugMenu);
+
+        m_demos = {debugMenu};
     }
     catch (const char* message)
     {

@@ -168,6 +168,7 @@ TEST_F(application, configurationFailureAndProfilerStartRunNoShutdownStep)
                       !anyShutdownStep(currentLog()) && readTextFile(userFolder + "custom.cfg") == custom &&
                       other.isRunning();
             logger.close();
+            rmdir(empty);
                 std::exit(ok ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");

@@ -48,6 +48,13 @@ protected:
         setenv("XDG_RUNTIME_DIR", scratch.c_str(), 1);
     }
 
+    void TearDown() override
+    {
+        for (const char* name : {"/frame.ppm", "/qhtr517.lock", "/qhtr517.sock"})
+            unlink((scratch + name).c_str());
+        rmdir(scratch.c_str());
+    }
+
     pid_t start(const std::vector<std::string>& arguments)
     {
         std::vector<std::string> all = {programPath()};

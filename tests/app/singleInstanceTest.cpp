@@ -19,6 +19,14 @@ std::string makeRuntimeFolder()
     char folder[] = "/tmp/ostv-runtime.XXXXXX";
     EXPECT_NE(mkdtemp(folder), nullptr);
     setenv("XDG_RUNTIME_DIR", folder, 1);
+    // Removed when the test program ends.
+    static std::string made;
+    made = folder;
+    std::atexit([] {
+        unlink((made + "/qhtr517.lock").c_str());
+        unlink((made + "/qhtr517.sock").c_str());
+        rmdir(made.c_str());
+    });
     return folder;
 }
 }
