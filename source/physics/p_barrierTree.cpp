@@ -38,6 +38,7 @@ bool p_barrierTree::treeNode::create(rect newBounds, int newDepth)
         return true;
     bounds = newBounds;
     barriers.clear();
+    barrierBounds.clear();
     allocateChildren();
     depth = newDepth;
     created = true;
@@ -71,7 +72,10 @@ void p_barrierTree::treeNode::addBarrier(p_barrier* barrier, int maxDepth)
         }
     }
     if (std::find(barriers.begin(), barriers.end(), barrier) == barriers.end())
+    {
         barriers.push_back(barrier);
+        barrierBounds.push_back(barrier->getBounds());
+    }
 }
 
 bool p_barrierTree::treeNode::removeBarrier(p_barrier* barrier, bool deleteIt)
@@ -81,6 +85,7 @@ bool p_barrierTree::treeNode::removeBarrier(p_barrier* barrier, bool deleteIt)
     std::vector<p_barrier*>::iterator it = std::find(barriers.begin(), barriers.end(), barrier);
     if (it != barriers.end())
     {
+        barrierBounds.erase(barrierBounds.begin() + (it - barriers.begin()));
         barriers.erase(it);
         if (deleteIt)
             delete barrier;
@@ -102,13 +107,19 @@ void p_barrierTree::treeNode::query(rect box, p_barrierCallback callback, void* 
     }
     // A cell's own barriers are tested whatever its bounds, so barriers
     // outside the tree's bounds (kept in the root) are still found.
-    for (p_barrier* barrier : barriers)
-        if (barrier->getBounds().overlaps(box))
-            callback(barrier, context);
+    for (size_t i = 0; i < barriers.size(); ++i)
+        if (barrierBounds[i].overlaps(box))
+            callback(barriers[i], context);
     if (!bounds.overlaps(box) || !children[0])
         return;
+    // A child lists only barriers inside its quadrant, so a quadrant the box
+    // misses is skipped without touching the child (same calls, same order).
+    vector2 c = bounds.getCenter();
+    const bool left = box.minX <= c.x, right = box.maxX >= c.x;
+    const bool top = box.minY <= c.y, bottom = box.maxY >= c.y;
+    const bool reach[4] = {left && top, right && top, left && bottom, right && bottom};
     for (int i = 0; i < 4; ++i)
-        if (children[i])
+        if (children[i] && reach[i])
             children[i]->query(box, callback, context);
 }
 
@@ -126,6 +137,7 @@ void p_barrierTree::treeNode::destroy()
     for (p_barrier* barrier : barriers)
         delete barrier;
     barriers.clear();
+    barrierBounds.clear();
     bounds = rect();
     depth = 0;
     created = false;

@@ -37,6 +37,9 @@ public:
         void allocateChildren();
 
         std::vector<p_barrier*> barriers;
+        // The barriers' boxes beside them, so a query tests them without
+        // visiting every barrier.
+        std::vector<rect> barrierBounds;
         treeNode* children[4];
         rect bounds;
         int depth;

@@ -109,11 +109,6 @@ void p_body::setActive(bool active)
     m_active = active;
 }
 
-bool p_body::isActive() const
-{
-    return m_active && (m_passLimit == -1 || m_passCounter < m_passLimit);
-}
-
 void p_body::translate(const vector2& offset)
 {
     // Previous positions move too, so no velocity is added.

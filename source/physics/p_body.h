@@ -45,7 +45,7 @@ public:
 
     void setActive(bool active);
     // Set and, when there is a pass limit, below it this step.
-    bool isActive() const;
+    bool isActive() const { return m_active && (m_passLimit == -1 || m_passCounter < m_passLimit); }
     // Moves the whole body without giving it any velocity.
     void translate(const vector2& offset);
     void setMaxIterations(int passLimit) { m_passLimit = passLimit; }

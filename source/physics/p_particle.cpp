@@ -78,12 +78,6 @@ void p_particle::destroy()
     m_damage = 0;
 }
 
-rect p_particle::getBounds() const
-{
-    return rect(m_position.x - m_size.x, m_position.y - m_size.y, m_position.x + m_size.x,
-                m_position.y + m_size.y);
-}
-
 int p_particle::takeDamage()
 {
     int damage = m_damageTaken;

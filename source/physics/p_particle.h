@@ -43,7 +43,11 @@ public:
     float getBounciness() const { return m_bounciness; }
     void setFriction(float friction) { m_friction = friction; }
     float getFriction() const { return m_friction; }
-    rect getBounds() const;
+    rect getBounds() const
+    {
+        return rect(m_position.x - m_size.x, m_position.y - m_size.y, m_position.x + m_size.x,
+                    m_position.y + m_size.y);
+    }
 
     // Switches.
     void setActive(bool active) { m_active = active; }

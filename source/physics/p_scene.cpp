@@ -387,15 +387,20 @@ void p_scene::update(c_timer* timer)
         if (body->isActive())
             m_barrierTree.query(body->getBounds(), sweepBarrierCallback, body);
 
+    // Every later body j of a group that can meet body i's, in list order;
+    // other pairs never collide.
+    sortBodiesByGroup();
     size_t count = m_bodies.size();
     for (size_t i = 0; i < count; ++i)
     {
         p_body* a = m_bodies[i];
-        if (!a->isActive())
+        size_t first;
+        const std::vector<size_t>* partners = partnersOf(i, first);
+        if (!partners || !a->isActive())
             continue;
-        for (size_t j = i + 1; j < count; ++j)
+        for (size_t k = first; k < partners->size(); ++k)
         {
-            p_body* b = m_bodies[j];
+            p_body* b = m_bodies[(*partners)[k]];
             if (b != a && b->isActive() && a->overlapsBody(b))
                 a->collideBody(b);
         }
@@ -415,11 +420,15 @@ void p_scene::update(c_timer* timer)
             p_body* a = m_bodies[i];
             if (!a->isActive())
                 continue;
-            for (size_t j = i + 1; j < count; ++j)
+            size_t first;
+            if (const std::vector<size_t>* partners = partnersOf(i, first))
             {
-                p_body* b = m_bodies[j];
-                if (b != a && b->isActive())
-                    a->resolveBody(b);
+                for (size_t k = first; k < partners->size(); ++k)
+                {
+                    p_body* b = m_bodies[(*partners)[k]];
+                    if (b != a && b->isActive())
+                        a->resolveBody(b);
+                }
             }
             m_barrierTree.query(a->getBounds(), resolveBarrierCallback, a);
         }
@@ -428,6 +437,43 @@ void p_scene::update(c_timer* timer)
             if (body->isActive())
                 body->nextIteration();
     }
+}
+
+void p_scene::sortBodiesByGroup()
+{
+    for (std::vector<size_t>& list : m_bodiesOfGroup)
+        list.clear();
+    for (size_t i = 0; i < m_bodies.size(); ++i)
+    {
+        int group = m_bodies[i]->getCollisionGroup();
+        if (group >= 0 && group < groupSlots)
+            m_bodiesOfGroup[group].push_back(i);
+    }
+}
+
+const std::vector<size_t>* p_scene::partnersOf(size_t i, size_t& first) const
+{
+    int partner;
+    switch (m_bodies[i]->getCollisionGroup())
+    {
+    case p_body::groupPlayerProjectiles:
+        partner = p_body::groupZombieSkeletons;
+        break;
+    case p_body::groupZombieSkeletons:
+        partner = p_body::groupPlayerProjectiles;
+        break;
+    case p_body::groupPlayerSkeleton:
+        partner = p_body::groupEnemyProjectiles;
+        break;
+    case p_body::groupEnemyProjectiles:
+        partner = p_body::groupPlayerSkeleton;
+        break;
+    default:
+        return nullptr;
+    }
+    const std::vector<size_t>& list = m_bodiesOfGroup[partner];
+    first = static_cast<size_t>(std::upper_bound(list.begin(), list.end(), i) - list.begin());
+    return &list;
 }
 
 bool p_scene::isLineBlocked(vector2 from, vector2 to) const

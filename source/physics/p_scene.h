@@ -61,6 +61,11 @@ public:
     float getLastFrameTime() const { return m_lastFrameTime; }
 
 private:
+    // Lists this step's bodies (by index) under their collision group.
+    void sortBodiesByGroup();
+    // The bodies after index i that body i can touch, in list order.
+    const std::vector<size_t>* partnersOf(size_t i, size_t& first) const;
+
     std::vector<p_particle*> m_particles;
     std::vector<p_joint*> m_joints;
     std::vector<p_body*> m_bodies;
@@ -72,4 +77,8 @@ private:
     int m_iterations;
     bool m_integrate;
     bool m_solveJoints;
+    // Only groups 1 and 3, and 2 and 5, meet; the pair phases walk these
+    // instead of every later body (kept between steps, so no allocation).
+    static const int groupSlots = 6;
+    std::vector<size_t> m_bodiesOfGroup[groupSlots];
 };
