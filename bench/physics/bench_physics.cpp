@@ -18,7 +18,7 @@ namespace
 {
 const int barrierCount = 2000;
 const float floorY = 1280.0f;
-const float levelWidth = 19000.0f;
+const float levelWidth = 24000.0f;
 const vector2 characterScale(37.05f, 200.0f);
 
 struct walker
@@ -47,25 +47,25 @@ public:
         float piece = levelWidth / static_cast<float>(floorPieces);
         for (int i = 0; i < floorPieces; ++i)
         {
-            float x = static_cast<float>(i) * piece - 9500.0f;
+            float x = static_cast<float>(i) * piece + 0.0f;
             m_scene.createBarrier(vector2(x, floorY), vector2(x + piece, floorY), 0.6f, 0.2f);
         }
         for (int i = 0; i < barrierCount - floorPieces; ++i)
         {
-            float x = static_cast<float>(i) * (levelWidth / static_cast<float>(barrierCount - floorPieces)) - 9500.0f;
+            float x = static_cast<float>(i) * (levelWidth / static_cast<float>(barrierCount - floorPieces)) + 0.0f;
             float y = floorY - 250.0f - static_cast<float>(i % 5) * 150.0f;
             m_scene.createBarrier(vector2(x, y), vector2(x + 60.0f, y - static_cast<float>(i % 3) * 10.0f), 0.6f, 0.2f);
         }
 
         m_timer.setFrameTime(1.0 / 60.0);
-        addWalker(-9000.0f, p_body::groupPlayerSkeleton, 110.0f);
+        addWalker(1000.0f, p_body::groupPlayerSkeleton, 110.0f);
         float spacing = (levelWidth - 2000.0f) / static_cast<float>(zombies);
         for (int i = 0; i < zombies; ++i)
-            addWalker(-8000.0f + spacing * static_cast<float>(i), p_body::groupZombieSkeletons,
+            addWalker(2000.0f + spacing * static_cast<float>(i), p_body::groupZombieSkeletons,
                       i % 2 == 0 ? 30.0f : -30.0f);
 
         for (int i = 0; i < zombies; ++i)
-            addCrate(vector2(-8800.0f + spacing * static_cast<float>(i), floorY - 60.0f));
+            addCrate(vector2(1200.0f + spacing * static_cast<float>(i), floorY - 60.0f));
 
         int shots = zombies * 3 / 2;
         for (int i = 0; i < shots; ++i)

@@ -1,12 +1,25 @@
 #include "physics/p_barrierTree.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <new>
 
 #include "core/c_logger.h"
 #include "physics/p_barrier.h"
 
-p_barrierTree::treeNode::treeNode() : children{nullptr, nullptr, nullptr, nullptr}, depth(0), created(false) {}
+namespace
+{
+// Shorter lists are simply scanned.
+const size_t indexedListLength = 16;
+
+bool leftEdgeBefore(const std::pair<float, size_t>& a, const std::pair<float, size_t>& b) { return a.first < b.first; }
+}
+
+p_barrierTree::treeNode::treeNode()
+    : widest(0.0f), children{nullptr, nullptr, nullptr, nullptr}, depth(0), created(false)
+{
+}
 
 p_barrierTree::treeNode::~treeNode()
 {
@@ -39,6 +52,8 @@ bool p_barrierTree::treeNode::create(rect newBounds, int newDepth)
     bounds = newBounds;
     barriers.clear();
     barrierBounds.clear();
+    byLeftEdge.clear();
+    widest = 0.0f;
     allocateChildren();
     depth = newDepth;
     created = true;
@@ -72,10 +87,63 @@ void p_barrierTree::treeNode::addBarrier(p_barrier* barrier, int maxDepth)
         }
     }
     if (std::find(barriers.begin(), barriers.end(), barrier) == barriers.end())
+        listBarrier(barrier);
+}
+
+void p_barrierTree::treeNode::listBarrier(p_barrier* barrier)
+{
+    const rect& box = barrier->getBounds();
+    barriers.push_back(barrier);
+    barrierBounds.push_back(box);
+    // A box with a NaN edge overlaps nothing; it goes to the end of the index.
+    float left = std::isnan(box.minX) ? std::numeric_limits<float>::infinity() : box.minX;
+    std::pair<float, size_t> entry(left, barriers.size() - 1);
+    byLeftEdge.insert(std::upper_bound(byLeftEdge.begin(), byLeftEdge.end(), entry, leftEdgeBefore), entry);
+    widest = std::max(widest, box.maxX - box.minX);
+    found.reserve(barriers.size());
+}
+
+void p_barrierTree::treeNode::unlistBarrier(size_t position)
+{
+    barriers.erase(barriers.begin() + position);
+    barrierBounds.erase(barrierBounds.begin() + position);
+    for (size_t i = 0; i < byLeftEdge.size();)
     {
-        barriers.push_back(barrier);
-        barrierBounds.push_back(barrier->getBounds());
+        if (byLeftEdge[i].second == position)
+        {
+            byLeftEdge.erase(byLeftEdge.begin() + i);
+            continue;
+        }
+        if (byLeftEdge[i].second > position)
+            --byLeftEdge[i].second;
+        ++i;
     }
+    widest = 0.0f;
+    for (const rect& box : barrierBounds)
+        widest = std::max(widest, box.maxX - box.minX);
+}
+
+void p_barrierTree::treeNode::callBackOwn(const rect& box, p_barrierCallback callback, void* context) const
+{
+    if (barriers.size() <= indexedListLength)
+    {
+        for (size_t i = 0; i < barriers.size(); ++i)
+            if (barrierBounds[i].overlaps(box))
+                callback(barriers[i], context);
+        return;
+    }
+    // Only boxes whose left edge lies within the widest box's width of the
+    // query can reach it; they are called back in list order.
+    std::pair<float, size_t> from(box.minX - widest, 0);
+    found.clear();
+    for (std::vector<std::pair<float, size_t>>::const_iterator it =
+             std::lower_bound(byLeftEdge.begin(), byLeftEdge.end(), from, leftEdgeBefore);
+         it != byLeftEdge.end() && it->first <= box.maxX; ++it)
+        if (barrierBounds[it->second].overlaps(box))
+            found.push_back(it->second);
+    std::sort(found.begin(), found.end());
+    for (size_t position : found)
+        callback(barriers[position], context);
 }
 
 bool p_barrierTree::treeNode::removeBarrier(p_barrier* barrier, bool deleteIt)
@@ -85,8 +153,7 @@ bool p_barrierTree::treeNode::removeBarrier(p_barrier* barrier, bool deleteIt)
     std::vector<p_barrier*>::iterator it = std::find(barriers.begin(), barriers.end(), barrier);
     if (it != barriers.end())
     {
-        barrierBounds.erase(barrierBounds.begin() + (it - barriers.begin()));
-        barriers.erase(it);
+        unlistBarrier(static_cast<size_t>(it - barriers.begin()));
         if (deleteIt)
             delete barrier;
         return true;
@@ -107,9 +174,7 @@ void p_barrierTree::treeNode::query(rect box, p_barrierCallback callback, void* 
     }
     // A cell's own barriers are tested whatever its bounds, so barriers
     // outside the tree's bounds (kept in the root) are still found.
-    for (size_t i = 0; i < barriers.size(); ++i)
-        if (barrierBounds[i].overlaps(box))
-            callback(barriers[i], context);
+    callBackOwn(box, callback, context);
     if (!bounds.overlaps(box) || !children[0])
         return;
     // A child lists only barriers inside its quadrant, so a quadrant the box
@@ -138,6 +203,8 @@ void p_barrierTree::treeNode::destroy()
         delete barrier;
     barriers.clear();
     barrierBounds.clear();
+    byLeftEdge.clear();
+    widest = 0.0f;
     bounds = rect();
     depth = 0;
     created = false;

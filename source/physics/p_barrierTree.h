@@ -35,11 +35,20 @@ public:
 
     private:
         void allocateChildren();
+        void listBarrier(p_barrier* barrier);
+        void unlistBarrier(size_t position);
+        void callBackOwn(const rect& box, p_barrierCallback callback, void* context) const;
 
         std::vector<p_barrier*> barriers;
         // The barriers' boxes beside them, so a query tests them without
         // visiting every barrier.
         std::vector<rect> barrierBounds;
+        // List positions sorted by the boxes' left edges, and the widest box:
+        // a long list (the root holds every barrier outside the tree's
+        // bounds) is searched in the span a query can reach.
+        std::vector<std::pair<float, size_t>> byLeftEdge;
+        float widest;
+        mutable std::vector<size_t> found;
         treeNode* children[4];
         rect bounds;
         int depth;

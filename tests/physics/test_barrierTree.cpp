@@ -108,6 +108,22 @@ TEST(BarrierTree, QueriesMatchBruteForceOnRandomBarriers)
             vector2 b = a + vector2(extent(random), extent(random));
             all.push_back(newBarrier(tree, a, b));
         }
+        // Removing and moving barriers keeps the lists and their order right.
+        for (int i = 0; i < 100; ++i)
+        {
+            p_barrier* barrier = all[static_cast<size_t>(i) * 5];
+            if (i % 2 == 0)
+            {
+                tree.removeBarrier(barrier, true);
+                all.erase(std::find(all.begin(), all.end(), barrier));
+            }
+            else
+            {
+                barrier->translate(vector2(extent(random), extent(random)));
+                all.erase(std::find(all.begin(), all.end(), barrier));
+                all.push_back(barrier);
+            }
+        }
         for (int q = 0; q < 300; ++q)
         {
             vector2 c(coordinate(random), coordinate(random));
@@ -117,6 +133,12 @@ TEST(BarrierTree, QueriesMatchBruteForceOnRandomBarriers)
             for (p_barrier* barrier : all)
                 if (barrier->getBounds().overlaps(box))
                     expected.push_back(barrier);
+            if (depth == 0)
+            {
+                // One cell: called back in insertion order, which decides
+                // which barrier a particle meets first.
+                ASSERT_EQ(found, expected) << "query " << q;
+            }
             std::sort(found.begin(), found.end());
             std::sort(expected.begin(), expected.end());
             ASSERT_EQ(found, expected) << "depth " << depth << " query " << q;
