@@ -679,7 +679,8 @@ pf_result pf_device::setRenderTarget(pf_texture* target)
     pf_texture* t = target ? target : m_backBuffer;
     if (!t->renderTarget)
         return pf_errInvalidCall;
-    record("target " + describeTexture(t));
+    if (m_recording)
+        record("target " + describeTexture(t));
     m_target = t;
     m_feedbackCopyValid = false;
     bindTarget(t);
@@ -690,7 +691,8 @@ pf_result pf_device::clear(bool clearTarget, uint32_t argb)
 {
     if (!m_context || !m_target)
         return pf_errInvalidCall;
-    record(clearTarget ? "clear " + hexColour(argb) : std::string("clear depth"));
+    if (m_recording)
+        record(clearTarget ? "clear " + hexColour(argb) : std::string("clear depth"));
     GLbitfield bits = GL_DEPTH_BUFFER_BIT;
     glDepthMask(GL_TRUE);
     glClearDepth(1.0);
@@ -825,7 +827,8 @@ pf_result pf_device::drawIndexed(pf_vertexBuffer* vertices, pf_indexBuffer* indi
     for (int i = startIndex; i < startIndex + 3 * primitiveCount; ++i)
         if (baseVertex + indices->data[i] >= vertices->count)
             return pf_errInvalidCall;
-    record("draw " + std::to_string(startIndex) + " " + std::to_string(primitiveCount));
+    if (m_recording)
+        record("draw " + std::to_string(startIndex) + " " + std::to_string(primitiveCount));
     if (!m_program)
         return pf_errInvalidCall;
 

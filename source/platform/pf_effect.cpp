@@ -288,7 +288,8 @@ pf_result pf_effect::begin(const char* technique)
         end();
     m_technique = technique;
     m_begun = true;
-    m_device->record("effect " + m_fileName + " " + m_technique);
+    if (m_device->isRecording())
+        m_device->record("effect " + m_fileName + " " + m_technique);
     return pf_ok;
 }
 
@@ -297,7 +298,8 @@ pf_result pf_effect::beginPass(int number)
     if (!m_device || !m_begun)
         return pf_errInvalidCall;
     endPass();
-    m_device->record("pass " + std::to_string(number));
+    if (m_device->isRecording())
+        m_device->record("pass " + std::to_string(number));
     pf_effectPass* pass = nullptr;
     for (pf_effectPass* p : m_passes)
         if (p->number == number && p->technique == m_technique)
@@ -378,7 +380,9 @@ pf_result pf_effect::setFloat(const char* name, float value)
     if (!p || p->type != parameter::typeFloat)
         return pf_errNotFound;
     p->values[0] = value;
-    m_device->record("float " + p->name + " " + formatFloat(value));
+    // The text is only built while a test records: setters run per draw.
+    if (m_device->isRecording())
+        m_device->record("float " + p->name + " " + formatFloat(value));
     upload(*p);
     return pf_ok;
 }
@@ -390,13 +394,15 @@ pf_result pf_effect::setFloatArray(const char* name, const float* values, int co
         return pf_errNotFound;
     // Only as many as the array holds; the rest keep their values.
     int n = count < p->count ? count : p->count;
-    std::string line = "floats " + p->name;
     for (int i = 0; i < n; ++i)
-    {
         p->values[i] = values[i];
-        line += " " + formatFloat(values[i]);
+    if (m_device->isRecording())
+    {
+        std::string line = "floats " + p->name;
+        for (int i = 0; i < n; ++i)
+            line += " " + formatFloat(values[i]);
+        m_device->record(line);
     }
-    m_device->record(line);
     upload(*p);
     return pf_ok;
 }
@@ -408,7 +414,8 @@ pf_result pf_effect::setTexture(const char* name, pf_texture* texture)
         return pf_errNotFound;
     p->texture = texture;
     p->textureId = pf_textureId(texture);
-    m_device->record("texture " + p->name + " " + pf_device::describeTexture(texture));
+    if (m_device->isRecording())
+        m_device->record("texture " + p->name + " " + pf_device::describeTexture(texture));
     if (m_activePass)
         m_device->bindTexture(p->unit, texture, m_activePass->samplers[p->unit]);
     return pf_ok;

@@ -20,22 +20,25 @@ struct windowClass
     bool registered = false;
 };
 
+// Never destroyed: a window (or a display holding one) that is destroyed
+// during exit, after these would have been, still finds its class list and
+// its queue, which its procedure may post the quit message into.
 std::vector<windowClass>& classes()
 {
-    static std::vector<windowClass> list;
-    return list;
+    static std::vector<windowClass>* list = new std::vector<windowClass>;
+    return *list;
 }
 
 std::vector<pf_window*>& windows()
 {
-    static std::vector<pf_window*> list;
-    return list;
+    static std::vector<pf_window*>* list = new std::vector<pf_window*>;
+    return *list;
 }
 
 std::deque<pf_message>& queue()
 {
-    static std::deque<pf_message> messages;
-    return messages;
+    static std::deque<pf_message>* messages = new std::deque<pf_message>;
+    return *messages;
 }
 
 int findClass(const char* name)

@@ -204,3 +204,27 @@ TEST_F(lostDeviceTest, vsyncChangesCountFromTheNextReset)
     EXPECT_TRUE(device->getParameters().vsync);
 }
 } // namespace
+
+namespace
+{
+// Owns a display until the program's statics are destroyed, as a benchmark
+// or tool holding its display in a static would.
+struct displayHeldUntilExit
+{
+    g_display display;
+    ~displayHeldUntilExit() { display.destroy(); }
+};
+} // namespace
+
+// The holder is made before the window layer first runs, so it is destroyed
+// after anything that layer keeps in statics. Its destroy dispatches the
+// window's destruction, whose procedure posts the quit message: the queue
+// must still be there. The sanitizer fails the process at exit otherwise.
+TEST(displayExit, aDisplayDestroyedDuringExitStillHasItsMessageQueue)
+{
+    static displayHeldUntilExit held;
+    setConfigBool("vsyncOn", false);
+    ASSERT_TRUE(held.display.create("exit", true, 320, 240, 32, nullptr));
+    pf_postMessage(held.display.getWindow(), pf_msgActivate);
+    EXPECT_TRUE(held.display.present());
+}
