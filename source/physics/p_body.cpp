@@ -163,9 +163,25 @@ bool p_body::accepts(const p_particle* p, const p_particle* q, const p_body* oth
     return pTakes && qTakes;
 }
 
+namespace
+{
+// Whether any of the particles' boxes reaches the box. A pair does nothing
+// unless one of the other body's particles does, so testing the smaller body
+// first skips most far-apart pairs at the cost of a few tests.
+bool anyReaches(const std::vector<p_particle*>& particles, const rect& box)
+{
+    for (const p_particle* p : particles)
+        if (p->getBounds().overlaps(box))
+            return true;
+    return false;
+}
+}
+
 void p_body::collideBody(p_body* other)
 {
     if (!groupsCollide(m_group, other->m_group))
+        return;
+    if (other->m_particles.size() < m_particles.size() && !anyReaches(other->m_particles, m_bounds))
         return;
     if (!getConfigBool("collidePhysicsParticles"))
         return;
@@ -186,6 +202,8 @@ void p_body::collideBody(p_body* other)
 void p_body::resolveBody(p_body* other)
 {
     if (!groupsCollide(m_group, other->m_group))
+        return;
+    if (other->m_particles.size() < m_particles.size() && !anyReaches(other->m_particles, m_bounds))
         return;
     for (p_particle* p : m_particles)
     {
