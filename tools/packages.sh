@@ -2,8 +2,8 @@
 # build and the tests need, when some are missing (as root, else via sudo).
 
 ostv_packages="build-essential cmake pkg-config libsdl2-dev libepoxy-dev libstb-dev libopenal-dev
-libsndfile1-dev libgtest-dev libgmock-dev libbenchmark-dev zenity xdg-utils fonts-liberation fonts-dejavu-core
-libgl1-mesa-dri libegl1 libegl-mesa0 libgles2 mesa-utils"
+libsndfile1-dev libgtest-dev libgmock-dev libbenchmark-dev zenity xdg-utils fonts-liberation
+libgl1-mesa-dri libegl1 libegl-mesa0 libgles2"
 
 ostv_install_missing() {
     local missing=""
@@ -16,11 +16,16 @@ ostv_install_missing() {
     if [ -z "$missing" ]; then
         return 0
     fi
-    echo "Installing missing packages:$missing"
     local sudo=""
     if [ "$(id -u)" -ne 0 ]; then
+        if ! command -v sudo >/dev/null 2>&1; then
+            echo "Missing packages, and sudo is not there: install them as root:" >&2
+            echo "    apt-get install$missing" >&2
+            return 1
+        fi
         sudo="sudo"
     fi
+    echo "Installing missing packages:$missing"
     $sudo env DEBIAN_FRONTEND=noninteractive apt-get update
     # shellcheck disable=SC2086
     $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends $missing

@@ -189,5 +189,10 @@ std::string c_logger::functionName(const char* prettyFunction)
         else if (text[i] == ' ' && depth == 0)
             start = i + 1;
     }
-    return text.substr(start);
+    text.erase(0, start);
+    // A helper in an unnamed namespace is logged by its own name.
+    const std::string unnamed = "{anonymous}::";
+    for (size_t at = text.find(unnamed); at != std::string::npos; at = text.find(unnamed, at))
+        text.erase(at, unnamed.size());
+    return text;
 }

@@ -162,6 +162,8 @@ TEST(c_loggerFunctionName, KeepsClassAndMethod)
         {"int main()", "main"},
         {"std::map<int, int> g_x::table(int)", "g_x::table"},
         {"void l_level::operator()(int)", "l_level::operator()"},
+        {"bool {anonymous}::fileDialog(bool, c_string&)", "fileDialog"},
+        {"void a::{anonymous}::helper()", "a::helper"},
     };
     for (auto& c : cases)
         EXPECT_EQ(c_logger::functionName(c[0]), c[1]) << c[0];

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <string>
+#include <unistd.h>
 
 #include "core/c_config.h"
 #include "platform/pf_folders.h"
+#include "platform/pf_messageBox.h"
+#include "platform/pf_shaderProbe.h"
 #include "platform/pf_shell.h"
 
 // The profiler runs for real here, as the game starts it: from beside the
@@ -50,4 +54,33 @@ TEST(calibrix, WritesAProfileTheStoreReadsBackWhole)
     EXPECT_EQ(getConfigBool("shadows"), getConfigBool("backShadows"));
     EXPECT_EQ(getConfigBool("reflections"), getConfigBool("waterReflections"));
     EXPECT_EQ(output.find("high tier"), std::string::npos) << "the software renderer of the tests gets a lower tier";
+}
+
+// Without a per-user folder the game reads its profile from base/config/; the
+// profiler must write it there, or every start would ask to profile again.
+TEST(calibrix, WithoutAUserFolderWritesWhereTheGameLooks)
+{
+    std::string game = std::string(getenv("XDG_DATA_HOME")) + "/game";
+    ASSERT_TRUE(pf_createFolder(game));
+    ASSERT_TRUE(pf_createFolder(game + "/base"));
+    ASSERT_TRUE(pf_createFolder(game + "/base/config"));
+    ASSERT_EQ(chdir(game.c_str()), 0);
+    std::ofstream("base/config/global.cfg") << "windowed true\n";
+    std::ofstream("base/config/game.cfg") << "numLights 64\n";
+    unsetenv("XDG_DATA_HOME");
+    unsetenv("HOME");
+    ASSERT_EQ(pf_userFolder(), "");
+
+    setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+    std::string output;
+    int status = -1;
+    ASSERT_TRUE(pf_runProgram(pf_executableFolder() + "calibrix", {}, output, status));
+    ASSERT_EQ(status, 0) << output;
+    EXPECT_TRUE(pf_fileExists("base/config/defaults.cfg"));
+
+    pf_setShaderProbeAnswer(true, pf_gfxOk, 0x200);
+    pf_recordMessageBoxes(pf_resultOk);
+    pf_recordProgramStarts(true);
+    EXPECT_EQ(setupGlobalConfig(), 1) << "the profile is found: the profiler is not started again";
+    EXPECT_TRUE(pf_recordedProgramStarts().empty());
 }

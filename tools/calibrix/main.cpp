@@ -95,12 +95,11 @@ int main()
     int maxCreateX = std::max(maxCreate, 800);
     int maxCreateY = std::max(maxCreate, 600);
 
+    // Where the game looks for the profile: without a per-user folder it
+    // reads base/config/ of the game's folder (our working directory).
     std::string folder = pf_userFolder();
     if (folder.empty())
-    {
-        std::fprintf(stderr, "calibrix: the per-user folder cannot be made.\n");
-        return 1;
-    }
+        folder = "base/config/";
     std::string path = folder + "defaults.cfg";
     if (!pf_writeFileReplacing(path, profile(*chosen, maxCreateX, maxCreateY)))
     {
