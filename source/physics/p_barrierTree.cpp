@@ -14,10 +14,24 @@ namespace
 const size_t indexedListLength = 16;
 
 bool leftEdgeBefore(const std::pair<float, size_t>& a, const std::pair<float, size_t>& b) { return a.first < b.first; }
+
+bool hasNaN(const rect& box)
+{
+    return std::isnan(box.minX) || std::isnan(box.maxX) || std::isnan(box.minY) || std::isnan(box.maxY);
+}
+
+// Grows a reach box; a box with a NaN edge overlaps nothing and is left out.
+void grow(rect& reach, bool& empty, const rect& box)
+{
+    if (hasNaN(box))
+        return;
+    reach = empty ? box : reach.merged(box);
+    empty = false;
+}
 }
 
 p_barrierTree::treeNode::treeNode()
-    : widest(0.0f), children{nullptr, nullptr, nullptr, nullptr}, depth(0), created(false)
+    : widest(0.0f), subtreeCount(0), children{nullptr, nullptr, nullptr, nullptr}, depth(0), created(false)
 {
 }
 
@@ -60,7 +74,7 @@ bool p_barrierTree::treeNode::create(rect newBounds, int newDepth)
     return true;
 }
 
-void p_barrierTree::treeNode::addBarrier(p_barrier* barrier, int maxDepth)
+bool p_barrierTree::treeNode::addBarrier(p_barrier* barrier, int maxDepth)
 {
     if (depth < maxDepth)
     {
@@ -75,8 +89,11 @@ void p_barrierTree::treeNode::addBarrier(p_barrier* barrier, int maxDepth)
             {
                 if (children[i] && children[i]->bounds.containsRect(barrier->getBounds()))
                 {
-                    children[i]->addBarrier(barrier, maxDepth);
-                    return;
+                    if (!children[i]->addBarrier(barrier, maxDepth))
+                        return false;
+                    ++subtreeCount;
+                    updateReach();
+                    return true;
                 }
             }
         }
@@ -86,8 +103,24 @@ void p_barrierTree::treeNode::addBarrier(p_barrier* barrier, int maxDepth)
             allocateChildren();
         }
     }
-    if (std::find(barriers.begin(), barriers.end(), barrier) == barriers.end())
-        listBarrier(barrier);
+    if (std::find(barriers.begin(), barriers.end(), barrier) != barriers.end())
+        return false;
+    listBarrier(barrier);
+    ++subtreeCount;
+    updateReach();
+    return true;
+}
+
+void p_barrierTree::treeNode::updateReach()
+{
+    bool empty = true;
+    ownReach = rect();
+    for (const rect& box : barrierBounds)
+        grow(ownReach, empty, box);
+    subtreeReach = ownReach;
+    for (int i = 0; i < 4; ++i)
+        if (children[i] && children[i]->subtreeCount > 0)
+            grow(subtreeReach, empty, children[i]->subtreeReach);
 }
 
 void p_barrierTree::treeNode::listBarrier(p_barrier* barrier)
@@ -156,11 +189,19 @@ bool p_barrierTree::treeNode::removeBarrier(p_barrier* barrier, bool deleteIt)
         unlistBarrier(static_cast<size_t>(it - barriers.begin()));
         if (deleteIt)
             delete barrier;
+        --subtreeCount;
+        updateReach();
         return true;
     }
     for (int i = 0; i < 4; ++i)
+    {
         if (children[i] && children[i]->removeBarrier(barrier, deleteIt))
+        {
+            --subtreeCount;
+            updateReach();
             return true;
+        }
+    }
     return false;
 }
 
@@ -174,7 +215,8 @@ void p_barrierTree::treeNode::query(rect box, p_barrierCallback callback, void* 
     }
     // A cell's own barriers are tested whatever its bounds, so barriers
     // outside the tree's bounds (kept in the root) are still found.
-    callBackOwn(box, callback, context);
+    if (!barriers.empty() && ownReach.overlaps(box))
+        callBackOwn(box, callback, context);
     if (!bounds.overlaps(box) || !children[0])
         return;
     // A child lists only barriers inside its quadrant, so a quadrant the box
@@ -184,7 +226,7 @@ void p_barrierTree::treeNode::query(rect box, p_barrierCallback callback, void* 
     const bool top = box.minY <= c.y, bottom = box.maxY >= c.y;
     const bool reach[4] = {left && top, right && top, left && bottom, right && bottom};
     for (int i = 0; i < 4; ++i)
-        if (children[i] && reach[i])
+        if (children[i] && reach[i] && children[i]->subtreeCount > 0 && children[i]->subtreeReach.overlaps(box))
             children[i]->query(box, callback, context);
 }
 
@@ -205,6 +247,9 @@ void p_barrierTree::treeNode::destroy()
     barrierBounds.clear();
     byLeftEdge.clear();
     widest = 0.0f;
+    ownReach = rect();
+    subtreeReach = rect();
+    subtreeCount = 0;
     bounds = rect();
     depth = 0;
     created = false;

@@ -21,7 +21,8 @@ public:
         ~treeNode();
 
         bool create(rect bounds, int depth);
-        void addBarrier(p_barrier* barrier, int maxDepth);
+        // True when the barrier was listed (here or below); false when it already was.
+        bool addBarrier(p_barrier* barrier, int maxDepth);
         // True when the barrier was found (and removed) in this cell or below.
         bool removeBarrier(p_barrier* barrier, bool deleteIt);
         void query(rect box, p_barrierCallback callback, void* context) const;
@@ -38,6 +39,7 @@ public:
         void listBarrier(p_barrier* barrier);
         void unlistBarrier(size_t position);
         void callBackOwn(const rect& box, p_barrierCallback callback, void* context) const;
+        void updateReach();
 
         std::vector<p_barrier*> barriers;
         // The barriers' boxes beside them, so a query tests them without
@@ -49,6 +51,12 @@ public:
         std::vector<std::pair<float, size_t>> byLeftEdge;
         float widest;
         mutable std::vector<size_t> found;
+        // The box around every barrier listed here, and around every barrier
+        // here and below, with the count below: a query skips a list or a
+        // subtree its box cannot reach.
+        rect ownReach;
+        rect subtreeReach;
+        int subtreeCount;
         treeNode* children[4];
         rect bounds;
         int depth;
