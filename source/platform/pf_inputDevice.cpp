@@ -76,14 +76,17 @@ long pf_inputDevice::acquire()
         return pf_inInvalidParam;
     if (m_acquired)
         return pf_inOk;
-    // The game's window is created hidden and comes to the front when the
-    // first screen shows it, so a device may be taken for it before then;
-    // its reads fail until the window is really in front.
-    if (!windowInFront() && (forcedBackground || !windowNotYetShown()))
+    if (!windowInFront())
         return pf_inAccessDenied;
     m_acquired = true;
     m_lossCount = lossesOf(m_kind);
-    if (m_kind == pf_deviceMouse)
+    if (m_kind == pf_deviceKeyboard)
+    {
+        // Keys pressed while the device was not held are not delivered.
+        m_presses = pf_keyboardPresses();
+        pf_keyboardRegisterPresses(&m_presses);
+    }
+    else
     {
         // Movement made while the device was not held is not delivered.
         m_motion = pf_mouseMotion();
@@ -118,7 +121,11 @@ long pf_inputDevice::getDeviceState(unsigned size, void* data)
     }
     if (m_kind == pf_deviceKeyboard)
     {
-        pf_keyboardGetState(static_cast<unsigned char*>(data));
+        unsigned char* keys = static_cast<unsigned char*>(data);
+        pf_keyboardGetState(keys);
+        for (unsigned code = 0; code < keyboardStateSize; ++code)
+            keys[code] |= m_presses.down[code];
+        m_presses = pf_keyboardPresses();
         return pf_inOk;
     }
     pf_mouseState* state = static_cast<pf_mouseState*>(data);
@@ -126,6 +133,8 @@ long pf_inputDevice::getDeviceState(unsigned size, void* data)
     state->y = m_motion.y;
     state->wheel = m_motion.wheel;
     pf_mouseGetButtons(state->buttons);
+    for (int button = 0; button < pf_mouseButtonCount; ++button)
+        state->buttons[button] |= m_motion.pressed[button];
     m_motion = pf_mouseMotion();
     return pf_inOk;
 }
@@ -140,18 +149,15 @@ bool pf_inputDevice::windowInFront() const
     if (!(m_flags & pf_coopForeground))
         return true;
     pf_window* window = pf_window::fromSdlWindowId(m_windowId);
-    if (window == nullptr || forcedBackground)
+    if (window == nullptr)
         return false;
     // The game's window is made hidden and the input core is created before
     // the first demo shows it; a window that is not shown yet is behind
-    // nothing, so its devices can be acquired. Once shown, focus decides.
-    return window->isForeground() || (!window->isVisible() && !window->isMinimised());
-}
-
-bool pf_inputDevice::windowNotYetShown() const
-{
-    pf_window* window = pf_window::fromSdlWindowId(m_windowId);
-    return window != nullptr && window->exists() && !window->isVisible();
+    // nothing, so its devices can be acquired (they read nothing, as no key
+    // events reach a hidden window). Once shown, focus decides.
+    if (!window->isVisible() && !window->isMinimised())
+        return true;
+    return window->isForeground() && !forcedBackground;
 }
 
 void pf_inputDevice::endAcquisition()
@@ -159,7 +165,9 @@ void pf_inputDevice::endAcquisition()
     if (!m_acquired)
         return;
     m_acquired = false;
-    if (m_kind == pf_deviceMouse)
+    if (m_kind == pf_deviceKeyboard)
+        pf_keyboardUnregisterPresses(&m_presses);
+    else
     {
         pf_mouseUnregisterMotion(&m_motion);
         if (m_flags & pf_coopExclusive)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/pf_keyboard.h"
 #include "platform/pf_mouse.h"
 #include "platform/pf_result.h"
 
@@ -44,8 +45,10 @@ struct pf_mouseState
 // acquired to be read; one with the foreground level cannot be acquired
 // while its window is not in front and loses its acquisition when the
 // window leaves the front (the next read says so once, then "not acquired").
-// An exclusive mouse hides the system cursor and reports raw movement (SDL's
-// relative mouse mode) while acquired.
+// A window not shown yet counts as in front. A key or button that went down
+// and up again between two reads reads held once. An exclusive mouse hides
+// the system cursor and reports raw movement (SDL's relative mouse mode)
+// while acquired.
 class pf_inputDevice
 {
 public:
@@ -69,7 +72,6 @@ private:
     pf_inputDevice& operator=(const pf_inputDevice&) = delete;
 
     bool windowInFront() const;
-    bool windowNotYetShown() const;
     void endAcquisition();
 
     pf_inputDeviceKind m_kind;
@@ -79,11 +81,12 @@ private:
     unsigned m_windowId;
     bool m_acquired;
     unsigned m_lossCount;
+    pf_keyboardPresses m_presses;
     pf_mouseMotion m_motion;
 };
 
-// For tests: every window counts as out of the front while on (a window
-// under the offscreen video driver never loses the focus by itself).
+// For tests: no shown window has the focus while on (a window under the
+// offscreen video driver never loses the focus by itself).
 void pf_inputForceBackground(bool on);
 // For tests: every device of the kind loses its acquisition now, as when
 // another program takes the device; its next read says so.

@@ -87,5 +87,10 @@ void pf_mouseSetButton(int index, bool down)
 {
     if (index < 0 || index >= pf_mouseButtonCount)
         return;
+    if (down && buttonState[index] == 0)
+    {
+        for (pf_mouseMotion* motion : readers)
+            motion->pressed[index] = 0x80;
+    }
     buttonState[index] = down ? 0x80 : 0;
 }

@@ -7,12 +7,15 @@
 
 enum { pf_mouseButtonCount = 4 };
 
-// One reader's movement since its last read; the wheel in 120ths a notch.
+// One reader's movement since its last read; the wheel in 120ths a notch;
+// the buttons that went down (0x80), so a click quicker than the time
+// between two reads is still seen held once.
 struct pf_mouseMotion
 {
     long x = 0;
     long y = 0;
     long wheel = 0;
+    unsigned char pressed[pf_mouseButtonCount] = {};
 };
 
 // A registered reader collects every movement until it is unregistered.

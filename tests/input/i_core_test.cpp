@@ -204,6 +204,7 @@ TEST_F(InputCore, KeysArriveAfterAFailedMouseReadAndTheMouseComesBack)
 TEST_F(InputCore, InputStopsOutOfTheFrontAndResumesOnceBack)
 {
     start(true, 1.0f);
+    display.show(true);
     pf_inputForceBackground(true);
     pushKey(SDL_SCANCODE_ESCAPE, true);
     poll();
@@ -254,6 +255,7 @@ TEST(InputCoreCreate, AFailedStepLogsTheResultThenItsOwnErrorAndLeavesARemovable
     {
         g_display display;
         ASSERT_TRUE(display.create("Ostvallenmir", true, 800, 600, 32, nullptr));
+        display.show(true);
         i_state state;
         i_core core;
         pf_inputForceBackground(true);

@@ -104,6 +104,7 @@ TEST_F(InputDevice, MouseReportsMovementSinceTheLastReadWheelAndFourButtons)
 
 TEST_F(InputDevice, ReadsFailOutOfTheFrontAndAcquiringWorksOnceBack)
 {
+    window.show();
     pf_inputDevice* keyboard = acquired(pf_deviceKeyboard, foreground);
     pf_inputDevice* mouse = acquired(pf_deviceMouse, pf_coopExclusive | pf_coopForeground);
     unsigned char keys[256];
@@ -135,6 +136,76 @@ TEST_F(InputDevice, ReadsFailOutOfTheFrontAndAcquiringWorksOnceBack)
     pf_inputForceBackground(false);
 
     background->release();
+    mouse->release();
+    keyboard->release();
+}
+
+TEST_F(InputDevice, AWindowNotShownYetCanBeAcquiredAndOnceShownFocusDecides)
+{
+    // As at start-up: the window is hidden and nothing has the focus.
+    pf_inputForceBackground(true);
+    pf_inputDevice* keyboard = acquired(pf_deviceKeyboard, foreground);
+    pf_inputDevice* mouse = acquired(pf_deviceMouse, pf_coopExclusive | pf_coopForeground);
+    unsigned char keys[256];
+    pf_mouseState state;
+    EXPECT_EQ(keyboard->getDeviceState(sizeof(keys), keys), pf_inOk);
+    EXPECT_EQ(mouse->getDeviceState(sizeof(state), &state), pf_inOk);
+
+    // Shown without the focus, the window is behind another one.
+    window.show();
+    EXPECT_EQ(keyboard->getDeviceState(sizeof(keys), keys), pf_inInputLost);
+    EXPECT_EQ(mouse->getDeviceState(sizeof(state), &state), pf_inInputLost);
+    EXPECT_EQ(keyboard->acquire(), pf_inAccessDenied);
+
+    pf_inputForceBackground(false);
+    EXPECT_EQ(keyboard->acquire(), pf_inOk);
+    EXPECT_EQ(mouse->acquire(), pf_inOk);
+    EXPECT_EQ(keyboard->getDeviceState(sizeof(keys), keys), pf_inOk);
+    mouse->release();
+    keyboard->release();
+}
+
+TEST_F(InputDevice, ATapOrClickBetweenTwoReadsReadsHeldOnce)
+{
+    pf_inputDevice* keyboard = acquired(pf_deviceKeyboard, foreground);
+    pf_inputDevice* mouse = acquired(pf_deviceMouse, foreground);
+    unsigned char keys[256];
+    pf_mouseState state;
+
+    // Taps made while the devices are not held are not delivered.
+    keyboard->unacquire();
+    pushKey(SDL_SCANCODE_ESCAPE, true);
+    pushKey(SDL_SCANCODE_ESCAPE, false);
+    pumpEvents();
+    ASSERT_EQ(keyboard->acquire(), pf_inOk);
+
+    // Down and up (with a repeat between) in one pump, then two reads.
+    pushKey(SDL_SCANCODE_SPACE, true);
+    pushKey(SDL_SCANCODE_SPACE, true);
+    pushKey(SDL_SCANCODE_SPACE, false);
+    pushButton(SDL_BUTTON_LEFT, true);
+    pushButton(SDL_BUTTON_LEFT, false);
+    pumpEvents();
+    ASSERT_EQ(keyboard->getDeviceState(sizeof(keys), keys), pf_inOk);
+    ASSERT_EQ(mouse->getDeviceState(sizeof(state), &state), pf_inOk);
+    EXPECT_EQ(keys[57], 0x80);
+    EXPECT_EQ(keys[1], 0);
+    EXPECT_EQ(state.buttons[0], 0x80);
+    ASSERT_EQ(keyboard->getDeviceState(sizeof(keys), keys), pf_inOk);
+    ASSERT_EQ(mouse->getDeviceState(sizeof(state), &state), pf_inOk);
+    EXPECT_EQ(keys[57], 0);
+    EXPECT_EQ(state.buttons[0], 0);
+
+    // Every reader sees the tap once.
+    pf_inputDevice* second = acquired(pf_deviceKeyboard, foreground);
+    pushKey(SDL_SCANCODE_TAB, true);
+    pushKey(SDL_SCANCODE_TAB, false);
+    pumpEvents();
+    ASSERT_EQ(keyboard->getDeviceState(sizeof(keys), keys), pf_inOk);
+    EXPECT_EQ(keys[15], 0x80);
+    ASSERT_EQ(second->getDeviceState(sizeof(keys), keys), pf_inOk);
+    EXPECT_EQ(keys[15], 0x80);
+    second->release();
     mouse->release();
     keyboard->release();
 }
