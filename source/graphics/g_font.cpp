@@ -12,35 +12,6 @@
 
 namespace
 {
-// Two triangles straight from memory. The buffers live only for this draw,
-// so nothing of the font's has to be released when the device is lost.
-void drawTriangles(pf_device* device, const pf_vertex* vertices, int triangles)
-{
-    int count = triangles * 3;
-    pf_vertexBuffer* vertexBuffer = nullptr;
-    pf_indexBuffer* indexBuffer = nullptr;
-    pf_vertex* vertexData = nullptr;
-    uint16_t* indexData = nullptr;
-    if (!pf_failed(device->createVertexBuffer(count, true, &vertexBuffer)) &&
-        !pf_failed(device->createIndexBuffer(count, &indexBuffer)) &&
-        !pf_failed(device->lockVertexBuffer(vertexBuffer, &vertexData)))
-    {
-        std::memcpy(vertexData, vertices, sizeof(pf_vertex) * count);
-        device->unlockVertexBuffer(vertexBuffer);
-        if (!pf_failed(device->lockIndexBuffer(indexBuffer, &indexData)))
-        {
-            for (int i = 0; i < count; ++i)
-                indexData[i] = static_cast<uint16_t>(i);
-            device->unlockIndexBuffer(indexBuffer);
-            device->drawIndexed(vertexBuffer, indexBuffer, 0, 0, count, 0, triangles);
-        }
-    }
-    if (indexBuffer)
-        device->releaseIndexBuffer(indexBuffer);
-    if (vertexBuffer)
-        device->releaseVertexBuffer(vertexBuffer);
-}
-
 // Opaque black: the page background of common font generators.
 const unsigned pageColourKey = 0xFF000000u;
 
@@ -237,7 +208,8 @@ void g_font::renderText(const char* text, float x, float y, unsigned char r, uns
             {right, bottom, 0.0f, colour, uRight, vBottom},
             {left, bottom, 0.0f, colour, uLeft, vBottom},
         };
-        drawTriangles(device, corners, 2);
+        // From memory, so the font keeps nothing on the device.
+        device->drawUserTriangles(corners, 2);
         pen += glyph.xAdvance;
     }
 }

@@ -155,7 +155,7 @@ std::string hexColour(uint32_t argb)
 
 pf_device::pf_device()
     : m_window(nullptr), m_context(nullptr), m_backBuffer(nullptr), m_target(nullptr), m_bound{},
-      m_feedbackCopy(nullptr), m_feedbackCopyValid(false), m_vertexArray(0), m_program(0),
+      m_feedbackCopy(nullptr), m_feedbackCopyValid(false), m_vertexArray(0), m_userVertices(0), m_program(0),
       m_defaultPoolCount(0), m_maxTextureSize(0), m_nextTextureId(1), m_inScene(false),
       m_lossState(stateOk), m_forcedLostAnswers(0), m_forcedLoss(false), m_failPresent(pf_ok),
       m_failReset(pf_ok), m_failCreate(pf_ok), m_recording(false)
@@ -195,6 +195,7 @@ pf_result pf_device::create(pf_window* window, const pf_presentParameters& param
     m_maxTextureSize = maxSize;
     glGenVertexArrays(1, &m_vertexArray);
     glBindVertexArray(m_vertexArray);
+    glGenBuffers(1, &m_userVertices);
     glGenSamplers(pf_maxTextureUnits, m_samplers);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
@@ -229,6 +230,8 @@ void pf_device::destroy()
     glDeleteSamplers(pf_maxTextureUnits, m_samplers);
     glDeleteVertexArrays(1, &m_vertexArray);
     m_vertexArray = 0;
+    glDeleteBuffers(1, &m_userVertices);
+    m_userVertices = 0;
     SDL_GL_MakeCurrent(m_window->getSdlWindow(), nullptr);
     SDL_GL_DeleteContext((SDL_GLContext)m_context);
     m_context = nullptr;
@@ -846,6 +849,30 @@ pf_result pf_device::drawIndexed(pf_vertexBuffer* vertices, pf_indexBuffer* indi
     glDrawElementsBaseVertex(GL_TRIANGLES, primitiveCount * 3, GL_UNSIGNED_SHORT,
                              (const void*)(sizeof(uint16_t) * (size_t)startIndex), baseVertex);
 
+    return pf_ok;
+}
+
+pf_result pf_device::drawUserTriangles(const pf_vertex* vertices, int primitiveCount)
+{
+    if (!m_context || !vertices || primitiveCount <= 0)
+        return pf_errInvalidCall;
+    if (m_recording)
+        record("drawUser " + std::to_string(primitiveCount));
+    if (!m_program)
+        return pf_errInvalidCall;
+
+    bindTexturesForDraw();
+    glBindVertexArray(m_vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, m_userVertices);
+    // A fresh store every draw, so the driver never waits for the last one.
+    glBufferData(GL_ARRAY_BUFFER, sizeof(pf_vertex) * 3 * (size_t)primitiveCount, vertices, GL_STREAM_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(pf_vertex), (const void*)0);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(pf_vertex), (const void*)12);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(pf_vertex), (const void*)16);
+    glDrawArrays(GL_TRIANGLES, 0, primitiveCount * 3);
     return pf_ok;
 }
 

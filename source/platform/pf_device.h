@@ -181,6 +181,10 @@ public:
     // triangles from index startIndex, indices relative to baseVertex.
     pf_result drawIndexed(pf_vertexBuffer* vertices, pf_indexBuffer* indices, int baseVertex,
                           int minIndex, int vertexCount, int startIndex, int primitiveCount);
+    // Draws a triangle list of primitiveCount triangles (three vertices each)
+    // straight from memory with the current pass. The caller keeps nothing
+    // on the device, so there is nothing to release when it is lost.
+    pf_result drawUserTriangles(const pf_vertex* vertices, int primitiveCount);
 
     // Draw recording for tests: one line per target change, clear, scene,
     // effect, pass, parameter, texture binding and draw call.
@@ -215,6 +219,7 @@ private:
     pf_texture* m_feedbackCopy;
     bool m_feedbackCopyValid;
     unsigned m_vertexArray;
+    unsigned m_userVertices;  // the device's own buffer for drawUserTriangles
     unsigned m_program;
     int m_defaultPoolCount;
     int m_maxTextureSize;

@@ -5,6 +5,7 @@
 #include "graphics/g_effect.h"
 #include "graphics/g_font.h"
 #include "graphics/g_renderSystem.h"
+#include "graphics/g_surface.h"
 #include "platform/pf_device.h"
 #include "platform/pf_messageBox.h"
 #include "platform/pf_window.h"
@@ -92,8 +93,24 @@ TEST_F(fontDrawing, aGlyphLandsOnItsPixelsAndUndefinedBytesDrawNothing)
     renderSystem->setPass(1);
     // "z" and the line feed are not in the font: the second "A" follows the
     // first by its advance alone.
+    pf_device* device = display.getDevice();
+    int poolBefore = device->getDefaultPoolCount();
+    device->startRecording();
     renderSystem->renderText(font, "Az\nA", 100, 50, 0, 0, 0, 255);
+    device->stopRecording();
     renderSystem->endScene();
+
+    // Every byte rebinds its page and is one draw from memory; nothing is
+    // left on the device.
+    std::string pageId = pf_device::describeTexture(font->getPage(0)->getTexture());
+    std::vector<std::string> perByte;
+    for (int i = 0; i < 4; ++i)
+    {
+        perByte.push_back("texture texture0 " + pageId);
+        perByte.push_back("drawUser 2");
+    }
+    EXPECT_EQ(device->getRecording(), perByte);
+    EXPECT_EQ(device->getDefaultPoolCount(), poolBefore);
 
     std::vector<uint8_t> rgba = backBuffer();
     auto isBlack = [&](int x, int y) {
