@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <random>
 #include <vector>
 
@@ -223,5 +224,28 @@ TEST(BarrierTree, LineOfSightAtDepthsZeroAndEight)
         }
         EXPECT_GT(blockedCount, 20);
         EXPECT_FALSE(scene.isLineBlocked(segments[0].first, segments[0].first + vector2(0, 0)));
+    }
+}
+
+TEST(BarrierTree, ABrokenBarrierDoesNotHideItsNeighbours)
+{
+    // A barrier file with "nan" in it makes a box that overlaps nothing.
+    const float nan = std::nanf("");
+    for (int depth : {0, 8})
+    {
+        p_barrierTree tree;
+        ASSERT_TRUE(tree.create(sceneBounds, depth));
+        std::vector<p_barrier*> good;
+        newBarrier(tree, vector2(nan, 100), vector2(120, nan));
+        for (int i = 0; i < 40; ++i)
+        {
+            if (i == 20)
+                newBarrier(tree, vector2(130, nan), vector2(nan, 110));
+            good.push_back(newBarrier(tree, vector2(100.0f + i * 3.0f, 100), vector2(102.0f + i * 3.0f, 104)));
+        }
+        std::vector<p_barrier*> found = query(tree, rect(90, 90, 300, 120));
+        std::sort(found.begin(), found.end());
+        std::sort(good.begin(), good.end());
+        EXPECT_EQ(found, good) << "depth " << depth;
     }
 }
