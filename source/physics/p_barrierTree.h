@@ -7,6 +7,7 @@
 class p_barrier;
 
 // Called for every barrier a query finds, with the context the query was given.
+// A callback must not start another query of the same tree.
 typedef void (*p_barrierCallback)(p_barrier* barrier, void* context);
 
 // Quadtree over the scene bounds that owns the scene's barriers. A barrier is
