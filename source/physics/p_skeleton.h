@@ -74,6 +74,10 @@ public:
     // Animations, found by exact name; the first of a name wins.
     animation* addAnimation(const char* name, int frameCount, float length, bool looping);
     animation* addAnimation(const char* name, const char* animationFile);
+    // Writes the first animation of that name as an animation file, offsets
+    // divided by the skeleton's scale; the old file is replaced only once
+    // every line is written.
+    bool writeAnimation(const char* name, const char* animationFile);
     bool deleteAnimation(const char* name);
     bool playAnimation(const char* name, bool snap);
     bool stopAnimation(const char* name);

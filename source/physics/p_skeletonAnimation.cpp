@@ -1,8 +1,11 @@
 // The keyframe animations of p_skeleton: the list, the animation file reader
 // and the per-step blending.
+#include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <locale>
 #include <new>
+#include <sstream>
 #include <string>
 
 #include "core/c_logger.h"
@@ -147,6 +150,55 @@ void p_skeleton::readAnimation(animation* anim, const char* animationFile)
         anyEnabled = anyEnabled || anim->frames[f].enabled;
     if (!anyEnabled)
         throw "Animation has no enabled frame.";
+}
+
+bool p_skeleton::writeAnimation(const char* name, const char* animationFile)
+{
+    animation* anim = findAnimation(name, true);
+    if (!anim)
+        return false;
+    if (anim->frameCount != fileFrameCount || !(m_scale.x != 0.0f && m_scale.y != 0.0f) || !animationFile)
+    {
+        LOG_ERROR("Animation cannot be written: it needs 20 frames and a skeleton scale.");
+        return false;
+    }
+    // One item a line, inner lines indented by three blanks, numbers in the
+    // stream's default form.
+    std::ostringstream out;
+    out.imbue(std::locale::classic());
+    out << "looping " << (anim->looping ? "true" : "false") << "\n";
+    out << "animationLength " << anim->length << "\n";
+    out << "lockedParticles\n";
+    for (int i = 0; i < particleCount; ++i)
+        out << "   " << i << (anim->locked[i] ? " true" : " false") << "\n";
+    float toFileX = 1.0f / m_scale.x;
+    float toFileY = 1.0f / m_scale.y;
+    for (int f = 0; f < fileFrameCount; ++f)
+    {
+        const frame& fr = anim->frames[f];
+        out << "frame " << f << "\n";
+        out << "   enabled " << (fr.enabled ? "true" : "false") << "\n";
+        for (int j = 0; j < particleCount; ++j)
+            out << "   particle " << j << " x " << fr.points[j].x * toFileX << " y " << fr.points[j].y * toFileY << "\n";
+    }
+
+    std::string target = animationFile;
+    std::string temporary = target + ".tmp";
+    std::ofstream file(temporary, std::ios::out | std::ios::trunc);
+    if (!file.is_open())
+    {
+        LOG_ERROR("Failed to open write file.");
+        return false;
+    }
+    file << out.str();
+    file.close();
+    if (!file || std::rename(temporary.c_str(), target.c_str()) != 0)
+    {
+        std::remove(temporary.c_str());
+        LOG_ERROR("Failed to write animation file.");
+        return false;
+    }
+    return true;
 }
 
 p_skeleton::animation* p_skeleton::findAnimation(const char* name, bool warn) const

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
+#include <vector>
 #include <string>
 
 #include "physicsTestSupport.h"
@@ -318,4 +320,49 @@ TEST_F(Animation, UnknownNamesWarn)
     EXPECT_EQ(skeleton->getAnimation("walk"), nullptr);
     EXPECT_TRUE(skeleton->deleteAnimation("Walk"));
     EXPECT_EQ(skeleton->getAnimations().size(), 1u);
+}
+
+TEST_F(Animation, WrittenFileHasTheEditorLayoutAndReadsBack)
+{
+    p_skeleton::animation* anim = skeleton->addAnimation("default", 20, 2.0f, false);
+    skeleton->enableAnimationFrame("default", 0, true);
+    skeleton->setAnimationLockedParticle("default", 6, true);
+    skeleton->setAnimationFrameParticle("default", 0, 0, vector2(7.41f, -100.0f));
+    std::string file = writeFixture("default.anim", "an older file");
+    ASSERT_TRUE(skeleton->writeAnimation("default", file.c_str()));
+
+    std::ifstream in(file);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    ASSERT_EQ(lines.size(), 3u + 11u + 20u * 13u);
+    EXPECT_EQ(lines[0], "looping false");
+    EXPECT_EQ(lines[1], "animationLength 2");
+    EXPECT_EQ(lines[2], "lockedParticles");
+    EXPECT_EQ(lines[3], "   0 false");
+    EXPECT_EQ(lines[9], "   6 true");
+    EXPECT_EQ(lines[14], "frame 0");
+    EXPECT_EQ(lines[15], "   enabled true");
+    EXPECT_EQ(lines[16], "   particle 0 x 0.1 y -0.25");
+    int enabled = 0;
+    for (const std::string& line : lines)
+        enabled += line == "   enabled true" ? 1 : 0;
+    EXPECT_EQ(enabled, 1);
+
+    p_skeleton::animation* back = skeleton->addAnimation("back", file.c_str());
+    ASSERT_NE(back, nullptr);
+    for (int f = 0; f < 20; ++f)
+        for (int j = 0; j < 11; ++j)
+        {
+            EXPECT_NEAR(back->frames[f].points[j].x, anim->frames[f].points[j].x, 1e-3f);
+            EXPECT_NEAR(back->frames[f].points[j].y, anim->frames[f].points[j].y, 1e-3f);
+        }
+    EXPECT_TRUE(back->locked[6]);
+    EXPECT_FLOAT_EQ(back->length, 2.0f);
+
+    openTestLog();
+    EXPECT_FALSE(skeleton->writeAnimation("default", "/nonexistent-folder/a.anim"));
+    EXPECT_EQ(countLogged("Error", "Failed to open write file."), 1);
+    EXPECT_FALSE(skeleton->writeAnimation("none", file.c_str()));
+    EXPECT_EQ(countLogged("Warning", "Unable to find animation"), 1);
 }
