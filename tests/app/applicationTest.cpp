@@ -80,7 +80,7 @@ protected:
     {
         mainApp = nullptr;
         pf_clearMessages();
-        // While the recorded answers still exist.
+        // So that each test reads a log of its own.
         logger.close();
     }
 
