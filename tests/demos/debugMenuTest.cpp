@@ -4,6 +4,7 @@
 #include "core/c_main.h"
 #include "demos/d_debugMenu.h"
 #include "graphics/g_display.h"
+#include "graphics/g_renderSystem.h"
 #include "input/i_state.h"
 #include "platform/pf_device.h"
 #include "platform/pf_messageBox.h"
@@ -179,4 +180,36 @@ TEST_F(debugMenu, drawsItsListInBlackOnItsBackground)
     EXPECT_EQ(dark(0, 18, 800, 48), 0);
     EXPECT_EQ(dark(0, 368, 800, 600), 0);
     EXPECT_TRUE(currentLog("Error").empty());
+}
+
+TEST_F(debugMenu, aMissingEffectOrFontFailsTheSetUpAndShutdownFreesWhatWasMade)
+{
+    const struct
+    {
+        const char* key;
+        const char* error;
+    } cases[] = {
+        {"effect_debugMenu", "Invalid effect returned from render system."},
+        {"font_timesNewRoman", "Invalid font returned from render system."},
+    };
+    game->shutdown();
+    g_display* display = game->getDisplay();
+    g_renderSystem* renderSystem = display->getRenderSystem();
+    for (const auto& c : cases)
+    {
+        std::string kept = getConfigString(c.key);
+        setConfigString(c.key, "base/no/such.file");
+        size_t before = currentLog("Error").size();
+        EXPECT_FALSE(menu.setup(display, game->getTimer(), game->getInputState(), renderSystem)) << c.key;
+        std::vector<std::string> errors = currentLog("Error");
+        ASSERT_GT(errors.size(), before) << c.key;
+        EXPECT_EQ(errors.back(), c.error);
+        menu.shutdown();
+        EXPECT_TRUE(renderSystem->getEffects().empty()) << c.key;
+        EXPECT_TRUE(renderSystem->getFonts().empty()) << c.key;
+        setConfigString(c.key, kept.c_str());
+    }
+    // Ready for a set-up that works.
+    EXPECT_TRUE(menu.setup(display, game->getTimer(), game->getInputState(), renderSystem));
+    menu.shutdown();
 }
