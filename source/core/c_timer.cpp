@@ -67,13 +67,6 @@ void c_timer::limitFramesPerSecond(bool on, double fps)
     m_fpsLimit = fps;
 }
 
-uint32_t c_timer::getTime(bool refresh, bool raw)
-{
-    if (refresh)
-        m_now = reading();
-    return raw ? m_now : m_now - m_base;
-}
-
 void c_timer::frame()
 {
     m_now = reading();

@@ -13,7 +13,14 @@ public:
     bool setup();
     void shutdown();
     void limitFramesPerSecond(bool on, double fps);
-    uint32_t getTime(bool refresh, bool raw);
+    // Inline: particles and other per-object updates read the frame's time
+    // stamp many thousands of times a frame.
+    uint32_t getTime(bool refresh, bool raw)
+    {
+        if (refresh)
+            m_now = reading();
+        return raw ? m_now : m_now - m_base;
+    }
     double getFPS() const { return m_fps; }
     double getFrameTime() const { return m_frameTime; }
     void frame();
