@@ -145,26 +145,32 @@ bool g_particleGroup::start(bool attached, p_particle* followedParticle, const r
         return true;
 
     if (m_attached)
-    {
-        vector2 position = m_followedParticle->getPosition();
-        m_emissionRect = rect(position.x, position.y, position.x, position.y);
-        m_direction = m_followedParticle->getVelocity().normalized();
-    }
+        followParticle();
 
     // Every particle of the burst shares this frame's time stamp, so an
     // interval above 0 lets only the first one out.
     unsigned now = m_timer->getTime(false, false);
     for (int i = 0; i < m_particleCount; ++i)
     {
-        if (m_particles[i].isActive())
-            continue;
-        if (now - m_lastEmission >= m_emissionInterval)
-        {
-            m_lastEmission = now;
-            spawnParticle(m_particles[i]);
-        }
+        if (!m_particles[i].isActive())
+            emitWhenDue(m_particles[i], now);
     }
     return true;
+}
+
+void g_particleGroup::followParticle()
+{
+    vector2 position = m_followedParticle->getPosition();
+    m_emissionRect = rect(position.x, position.y, position.x, position.y);
+    m_direction = m_followedParticle->getVelocity().normalized();
+}
+
+void g_particleGroup::emitWhenDue(g_particle& particle, unsigned now)
+{
+    if (now - m_lastEmission < m_emissionInterval)
+        return;
+    m_lastEmission = now;
+    spawnParticle(particle);
 }
 
 void g_particleGroup::spawnParticle(g_particle& particle)
@@ -189,11 +195,9 @@ void g_particleGroup::update()
 
     if (m_attached)
     {
-        vector2 position = m_followedParticle->getPosition();
-        m_emissionRect = rect(position.x, position.y, position.x, position.y);
+        followParticle();
         if (m_centerFollowsParticle)
-            m_groupCenter = position;
-        m_direction = m_followedParticle->getVelocity().normalized();
+            m_groupCenter = m_followedParticle->getPosition();
     }
 
     unsigned now = m_timer->getTime(false, false);
@@ -206,11 +210,10 @@ void g_particleGroup::update()
         {
             anyActive = anyActive || particle.isActive();
         }
-        else if (!particle.isActive() && now - m_lastEmission >= m_emissionInterval)
+        else if (!particle.isActive())
         {
             // At most one particle per interval; every free one each frame when the interval is 0.
-            m_lastEmission = now;
-            spawnParticle(particle);
+            emitWhenDue(particle, now);
         }
     }
 

@@ -48,6 +48,10 @@ public:
 
 private:
     void clearEmitter();
+    // The followed particle's position becomes the point to emit from, its motion the direction.
+    void followParticle();
+    // Spawns the particle once the emission interval has passed since the last emission.
+    void emitWhenDue(g_particle& particle, unsigned now);
     void spawnParticle(g_particle& particle);
 
     bool m_attached;

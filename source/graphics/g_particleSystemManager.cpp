@@ -83,16 +83,16 @@ void g_particleSystemManager::update()
 
 void g_particleSystemManager::render(const rect& view, bool variant)
 {
-    m_renderSystem->setPass(variant ? m_passNormal1 : m_passNormal0);
+    renderSystems(view, false, variant ? m_passNormal1 : m_passNormal0);
+    renderSystems(view, true, variant ? m_passAdditive1 : m_passAdditive0);
+}
+
+void g_particleSystemManager::renderSystems(const rect& view, bool additive, int pass)
+{
+    m_renderSystem->setPass(pass);
     for (g_particleSystem* system : m_systems)
     {
-        if (!system->isAdditive())
-            system->render(view);
-    }
-    m_renderSystem->setPass(variant ? m_passAdditive1 : m_passAdditive0);
-    for (g_particleSystem* system : m_systems)
-    {
-        if (system->isAdditive())
+        if (system->isAdditive() == additive)
             system->render(view);
     }
 }

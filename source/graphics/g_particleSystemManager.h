@@ -34,6 +34,9 @@ public:
     g_particleSystem* getSystem(int index) const { return m_systems[index]; }
 
 private:
+    // Sets the pass and draws the systems of one blend mode, in list order.
+    void renderSystems(const rect& view, bool additive, int pass);
+
     std::vector<g_particleSystem*> m_systems;
     g_mesh* m_quadMesh;
     int m_passNormal0;
