@@ -13,6 +13,8 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include "stb_image_write.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <string>
@@ -43,7 +45,7 @@ class drawing : public ::testing::Test
 protected:
     void SetUp() override
     {
-        std::srand(5);
+        setupRandom(nullptr); // the same random sequence in every run
         setConfigInt("maxLoadTextureSizeX", 512);
         setConfigInt("maxLoadTextureSizeY", 512);
         timer.setTime(startTime);
@@ -371,8 +373,16 @@ TEST_F(drawing, everySpriteLoadsWithItsOwnAlpha)
         int width = system->getSurface()->getWidth();
         int height = system->getSurface()->getHeight();
         ASSERT_EQ(pixels.size(), (size_t)width * height * 4);
-        // Clear at the corner, visible in the middle.
-        EXPECT_EQ(pixels[3], 0) << image;
+        // Clear all round the edge (else the quad's square shows where sprites
+        // overlap or add up), visible in the middle.
+        int edgeAlpha = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+            {
+                if (x == 0 || y == 0 || x == width - 1 || y == height - 1)
+                    edgeAlpha = std::max(edgeAlpha, (int)pixels[((size_t)y * width + x) * 4 + 3]);
+            }
+        EXPECT_EQ(edgeAlpha, 0) << image;
         EXPECT_GT(pixels[((size_t)(height / 2) * width + width / 2) * 4 + 3], 64) << image;
     }
 }

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace
@@ -17,7 +16,7 @@ class emission : public ::testing::Test
 protected:
     void SetUp() override
     {
-        std::srand(7);
+        setupRandom(nullptr); // the same random sequence in every run
         timer.setTime(startTime);
         timer.setFrameTime(0.01);
     }

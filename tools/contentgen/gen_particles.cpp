@@ -87,6 +87,13 @@ float radialDistance(int x, int y, int size)
     return std::sqrt(dx * dx + dy * dy);
 }
 
+// 1 inside, falling smoothly to 0 at the inscribed circle: additive and
+// overlapping sprites would otherwise show the quad's edge.
+float rimFade(float d)
+{
+    return 1.0f - smoothStep(0.85f, 1.0f, d);
+}
+
 // A billowing grey puff: soft edge broken up by two octaves of noise.
 image makeSmoke()
 {
@@ -96,8 +103,11 @@ image makeSmoke()
         {
             float n = 0.65f * valueNoise((float)x, (float)y, 16.0f, 11) +
                       0.35f * valueNoise((float)x, (float)y, 6.0f, 12);
-            float d = radialDistance(x, y, spriteSize) + (n - 0.5f) * 0.35f;
-            float alpha = 1.0f - smoothStep(0.35f, 0.95f, d);
+            float r = radialDistance(x, y, spriteSize);
+            float d = r + (n - 0.5f) * 0.35f;
+            // The noise may push the puff out to the sprite's edge; the rim
+            // fades it to nothing there, so no square edge shows.
+            float alpha = (1.0f - smoothStep(0.35f, 0.95f, d)) * rimFade(r);
             float grey = 0.75f + 0.25f * n;
             img.set(x, y, grey, grey, grey, alpha * (0.7f + 0.3f * n));
         }
@@ -113,9 +123,7 @@ image makeFire()
         {
             float d = radialDistance(x, y, spriteSize);
             float n = valueNoise((float)x, (float)y, 10.0f, 21);
-            float glow = std::exp(-d * d * 4.0f) * (0.85f + 0.15f * n);
-            if (d >= 1.0f)
-                glow = 0.0f;
+            float glow = std::exp(-d * d * 4.0f) * (0.85f + 0.15f * n) * rimFade(d);
             img.set(x, y, 1.0f, 1.0f, 1.0f, glow);
         }
     return img;
