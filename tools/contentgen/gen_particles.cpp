@@ -175,11 +175,16 @@ image makeShell()
         {
             bool inCase = x >= 3 && x <= 12 && y >= 6 && y <= 9;
             bool inRim = x == 2 && y >= 5 && y <= 10;
-            if (!inCase && !inRim)
-                continue;
-            // Lighter along the top edge, as if lit from above.
-            float light = y <= 6 ? 1.0f : (y >= 9 ? 0.7f : 0.85f);
-            img.set(x, y, 0.85f * light, 0.68f * light, 0.3f * light, 1.0f);
+            bool solid = inCase || inRim;
+            // Lighter along the top edge, as if lit from above. Clear texels
+            // keep the middle shade: filtering blends their colour in too, and
+            // black ones would leave a dark rim round the case.
+            float light = 0.85f;
+            if (solid && y <= 6)
+                light = 1.0f;
+            else if (solid && y >= 9)
+                light = 0.7f;
+            img.set(x, y, 0.85f * light, 0.68f * light, 0.3f * light, solid ? 1.0f : 0.0f);
         }
     return img;
 }
