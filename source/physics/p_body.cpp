@@ -141,6 +141,15 @@ void p_body::updateBounds()
     m_bounds = bounds;
 }
 
+rect p_body::getBarrierReach() const
+{
+    rect reach = m_bounds;
+    for (const p_particle* p : m_particles)
+        if (p->collidesWithBarriers())
+            reach = reach.merged(p->getBounds());
+    return reach;
+}
+
 bool p_body::overlapsBody(const p_body* other) const { return m_bounds.overlaps(other->m_bounds); }
 
 bool p_body::overlapsBarrier(const p_barrier* barrier) const { return m_bounds.overlaps(barrier->getBounds()); }

@@ -55,6 +55,9 @@ public:
     void resetIterations() { m_passCounter = 0; }
     void nextIteration() { ++m_passCounter; }
     void updateBounds();
+    // The bounds grown to the barrier-colliding particles as they stand now:
+    // joints move particles past the bounds during the solver passes.
+    rect getBarrierReach() const;
     bool overlapsBody(const p_body* other) const;
     bool overlapsBarrier(const p_barrier* barrier) const;
     // Whether bodies of these two groups interact at all.

@@ -118,6 +118,28 @@ bool circleSegmentSweep(const vector2& start, float radius, const vector2& veloc
     return true;
 }
 
+bool circleSideReturn(const vector2& from, const vector2& centre, float radius, const vector2& a, const vector2& b,
+                      float skin, vector2& newCentre)
+{
+    // Cheap test first: the two points must lie on opposite sides of the line
+    // (or the centre on it).
+    vector2 e = b - a;
+    float fromSide = e.x * (from.y - a.y) - e.y * (from.x - a.x);
+    float centreSide = e.x * (centre.y - a.y) - e.y * (centre.x - a.x);
+    if (fromSide == 0.0f || fromSide * centreSide > 0.0f)
+        return false;
+    if (!segmentsIntersect(from, centre, a, b))
+        return false;
+    e = e.normalized();
+    vector2 n(e.y, -e.x);
+    if (n.dot(from - a) < 0.0f)
+        n = -n;
+    vector2 foot = centre - n * n.dot(centre - a);
+    // The distance the overlap test keeps: the radius and both skins.
+    newCentre = foot + n * (radius + 2.0f * skin);
+    return true;
+}
+
 bool usableHalfSize(const vector2& halfSize) { return halfSize.x > 0.0f && halfSize.y > 0.0f; }
 
 // Skins and bias scaled into the box's unit-circle space, so that in world
@@ -388,6 +410,25 @@ bool resolveBoxSegment(const vector2& centre, const vector2& halfSize, const vec
     vector2 scaled;
     if (!circleSegmentOverlap(centre / halfSize, 1.0f, a / halfSize, b / halfSize, barrierSkin * k,
                               constraintBias * k, scaled))
+        return false;
+    newCentre = scaled * halfSize;
+    return true;
+}
+
+bool returnCircleToSide(const vector2& from, const vector2& centre, float radius, const vector2& a, const vector2& b,
+                        vector2& newCentre)
+{
+    return circleSideReturn(from, centre, radius, a, b, barrierSkin, newCentre);
+}
+
+bool returnBoxToSide(const vector2& from, const vector2& centre, const vector2& halfSize, const vector2& a,
+                     const vector2& b, vector2& newCentre)
+{
+    if (!usableHalfSize(halfSize))
+        return false;
+    vector2 scaled;
+    if (!circleSideReturn(from / halfSize, centre / halfSize, 1.0f, a / halfSize, b / halfSize,
+                          barrierSkin * boxSpaceFactor(halfSize), scaled))
         return false;
     newCentre = scaled * halfSize;
     return true;

@@ -48,6 +48,15 @@ bool sweepCircleSegment(const vector2& start, float radius, const vector2& veloc
 bool resolveBoxSegment(const vector2& centre, const vector2& halfSize, const vector2& a, const vector2& b,
                        vector2& newCentre);
 
+// A centre that crossed the segment on its way from `from` is put back on
+// from's side, resting against the segment as the overlap tests leave it;
+// false when it did not cross. (Pushing it out along the closest point would
+// send it on through to the far side.)
+bool returnCircleToSide(const vector2& from, const vector2& centre, float radius, const vector2& a, const vector2& b,
+                        vector2& newCentre);
+bool returnBoxToSide(const vector2& from, const vector2& centre, const vector2& halfSize, const vector2& a,
+                     const vector2& b, vector2& newCentre);
+
 bool sweepBoxSegment(const vector2& start, const vector2& halfSize, const vector2& velocity, const vector2& a,
                      const vector2& b, float friction, float bounciness, vector2& position, vector2& velocityOut,
                      vector2& normal);

@@ -37,6 +37,7 @@ bool p_particle::create(const vector2& position, const vector2& halfSize, float 
     }
     m_position = position;
     m_previousPosition = position;
+    m_stepStart = position;
     m_size = halfSize;
     m_acceleration = vector2(0.0f, 0.0f);
     m_inverseMass = inverseMass;
@@ -60,6 +61,7 @@ void p_particle::destroy()
 {
     m_position = vector2(0.0f, 0.0f);
     m_previousPosition = vector2(0.0f, 0.0f);
+    m_stepStart = vector2(0.0f, 0.0f);
     m_acceleration = vector2(0.0f, 0.0f);
     m_size = vector2(0.0f, 0.0f);
     m_inverseMass = 1.0f;

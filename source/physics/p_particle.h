@@ -90,6 +90,9 @@ public:
     // Used by the scene's step.
     void integrate(float ratio, float dtSquared);
     void resetFrameFlags();
+    // Where the particle stood when the step began: the side of a barrier it
+    // came from.
+    void markStepStart() { m_stepStart = m_position; }
     bool collideParticle(p_particle* q);
     void resolveParticle(p_particle* q);
     bool collideBarrier(p_barrier* barrier);
@@ -121,4 +124,5 @@ private:
     bool m_hitFlesh;
     int m_damageTaken;
     int m_damage;
+    vector2 m_stepStart;
 };

@@ -117,11 +117,17 @@ void p_particle::resolveBarrier(p_barrier* barrier)
 {
     vector2 newCentre;
     bool hit;
+    // Joints can pull a landed particle across the barrier within a step; it
+    // goes back to the side it came from, not on through.
     if (isCircle())
-        hit = resolveCircleSegment(m_position, largerComponent(m_size), barrier->getPointA(), barrier->getPointB(),
+        hit = returnCircleToSide(m_stepStart, m_position, largerComponent(m_size), barrier->getPointA(),
+                                 barrier->getPointB(), newCentre) ||
+              resolveCircleSegment(m_position, largerComponent(m_size), barrier->getPointA(), barrier->getPointB(),
                                    newCentre);
     else
-        hit = resolveBoxSegment(m_position, m_size, barrier->getPointA(), barrier->getPointB(), newCentre);
+        hit = returnBoxToSide(m_stepStart, m_position, m_size, barrier->getPointA(), barrier->getPointB(),
+                              newCentre) ||
+              resolveBoxSegment(m_position, m_size, barrier->getPointA(), barrier->getPointB(), newCentre);
     if (!hit)
         return;
     m_collided = true;

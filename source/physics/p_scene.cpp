@@ -32,11 +32,17 @@ void sweepBarrierCallback(p_barrier* barrier, void* context)
         body->collideBarrier(barrier);
 }
 
+struct resolveQuery
+{
+    p_body* body;
+    rect reach;
+};
+
 void resolveBarrierCallback(p_barrier* barrier, void* context)
 {
-    p_body* body = static_cast<p_body*>(context);
-    if (body->overlapsBarrier(barrier))
-        body->resolveBarrier(barrier);
+    resolveQuery* query = static_cast<resolveQuery*>(context);
+    if (query->reach.overlaps(barrier->getBounds()))
+        query->body->resolveBarrier(barrier);
 }
 
 void lineCallback(p_barrier* barrier, void* context)
@@ -353,7 +359,10 @@ void p_scene::update(c_timer* timer)
     m_lastFrameTime = dt;
 
     for (p_particle* particle : m_particles)
+    {
         particle->resetFrameFlags();
+        particle->markStepStart();
+    }
     for (p_body* body : m_bodies)
         body->resetIterations();
 
@@ -430,7 +439,12 @@ void p_scene::update(c_timer* timer)
                         a->resolveBody(b);
                 }
             }
-            m_barrierTree.query(a->getBounds(), resolveBarrierCallback, a);
+            // Barriers the particles reach where they stand in this pass, so a
+            // particle a joint pulled past the bounds is still held back.
+            resolveQuery query;
+            query.body = a;
+            query.reach = a->getBarrierReach();
+            m_barrierTree.query(query.reach, resolveBarrierCallback, &query);
         }
 
         for (p_body* body : m_bodies)

@@ -231,3 +231,38 @@ TEST(Collision, CircleSegmentOverlapKeepsTheSkin)
     EXPECT_LT(centre.y, -5.0f);
     EXPECT_FALSE(resolveCircleSegment(vector2(0, -6), 5.0f, vector2(-100, 0), vector2(100, 0), centre));
 }
+
+TEST(Collision, CentreThatCrossedASegmentGoesBackToItsSide)
+{
+    const float skin = 0.000797f;
+    vector2 a(-100, 0), b(100, 0), centre;
+    struct crossing
+    {
+        vector2 from, to;
+        bool returned;
+        float y;
+    };
+    // Radius 5: the centre comes back above the floor whether it ended inside
+    // the radius below it (the closest-point push would send it on down) or
+    // farther than the radius (no overlap at all).
+    const crossing circles[] = {
+        {vector2(0, -5), vector2(3, 2), true, -5.0f - 2.0f * skin},
+        {vector2(0, -5), vector2(0, 40), true, -5.0f - 2.0f * skin},
+        {vector2(0, 8), vector2(0, -1), true, 5.0f + 2.0f * skin},  // from below goes back below
+        {vector2(0, -5), vector2(0, -1), false, 0.0f},              // same side: the ordinary overlap
+        {vector2(150, -5), vector2(150, 2), false, 0.0f},           // past the end of the segment
+        {vector2(-50, 0), vector2(0, 3), false, 0.0f},              // started on the line: no side to go back to
+    };
+    for (const crossing& c : circles)
+    {
+        SCOPED_TRACE(testing::Message() << "to (" << c.to.x << ", " << c.to.y << ")");
+        ASSERT_EQ(returnCircleToSide(c.from, c.to, 5.0f, a, b, centre), c.returned);
+        if (c.returned)
+            expectVector(centre, c.to.x, c.y);
+    }
+
+    // A box (half size 10 by 20) comes back resting on its half height, with the circle's skins.
+    ASSERT_TRUE(returnBoxToSide(vector2(0, -21), vector2(0, 4), vector2(10, 20), a, b, centre));
+    expectVector(centre, 0.0f, -20.0f - 2.0f * skin);
+    EXPECT_FALSE(returnBoxToSide(vector2(0, -21), vector2(0, 4), vector2(10, 0), a, b, centre));
+}

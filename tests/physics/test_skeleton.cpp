@@ -259,3 +259,31 @@ TEST(Skeleton, RagdollFallsAndLandsInOnePiece)
         EXPECT_GT(skeleton->getParticle(j)->getPosition().y, 150.0f) << "particle " << j;
     }
 }
+
+// A ragdoll dropped from a height at several frame rates: the rigid joints
+// pull a landed foot under the floor within a step, and it must come back up,
+// not be pushed on through.
+TEST(Skeleton, RagdollDroppedFromAHeightKeepsEveryParticleAboveTheFloor)
+{
+    const float floorY = 300.0f;
+    const float heights[] = {0.0f, 300.0f, 800.0f};
+    const int rates[] = {30, 60, 144};
+    const float bounciness[] = {0.0f, 0.3f, 1.0f};
+    for (float height : heights)
+        for (int rate : rates)
+            for (float bounce : bounciness)
+            {
+                SCOPED_TRACE(testing::Message() << "height " << height << ", " << rate << " fps, bounciness " << bounce);
+                p_scene scene;
+                ASSERT_TRUE(createToolScene(scene, true));
+                scene.createBarrier(vector2(-1000, floorY), vector2(1000, floorY), 0.5f, bounce);
+                p_skeleton* skeleton = scene.createSkeleton(humanoidFile, vector2(37.05f, 200.0f));
+                ASSERT_NE(skeleton, nullptr);
+                skeleton->setPosition(vector2(0.0f, floorY - 113.0f - height));
+                c_timer timer = fixedTimer(1.0 / rate);
+                for (int i = 0; i < 3 * rate; ++i)
+                    scene.update(&timer);
+                for (int j = 0; j < 11; ++j)
+                    EXPECT_LT(skeleton->getParticle(j)->getPosition().y, floorY) << "particle " << j;
+            }
+}
