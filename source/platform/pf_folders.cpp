@@ -50,6 +50,21 @@ std::string pf_userFolder()
     return folder;
 }
 
+// Writes all of data, going on after short writes and signals.
+static bool writeAll(int out, const char* data, size_t size)
+{
+    for (size_t done = 0; done < size;)
+    {
+        ssize_t put = write(out, data + done, size - done);
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put <= 0)
+            return false;
+        done += size_t(put);
+    }
+    return true;
+}
+
 bool pf_fileExists(const std::string& path)
 {
     struct stat info;
@@ -80,20 +95,11 @@ bool pf_copyFileNoOverwrite(const std::string& source, const std::string& target
             ok = got == 0;
             break;
         }
-        for (ssize_t done = 0; done < got;)
+        if (!writeAll(out, buffer, size_t(got)))
         {
-            ssize_t put = write(out, buffer + done, got - done);
-            if (put < 0 && errno == EINTR)
-                continue;
-            if (put <= 0)
-            {
-                ok = false;
-                break;
-            }
-            done += put;
-        }
-        if (!ok)
+            ok = false;
             break;
+        }
     }
     close(in);
     if (close(out) != 0)
@@ -130,19 +136,7 @@ bool pf_writeFileReplacing(const std::string& path, const std::string& text)
     int out = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (out < 0)
         return false;
-    bool ok = true;
-    for (size_t done = 0; done < text.size();)
-    {
-        ssize_t put = write(out, text.data() + done, text.size() - done);
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put <= 0)
-        {
-            ok = false;
-            break;
-        }
-        done += put;
-    }
+    bool ok = writeAll(out, text.data(), text.size());
     if (ok && fsync(out) != 0)
         ok = false;
     if (close(out) != 0)
