@@ -57,6 +57,25 @@ pf_result glResult()
     return result;
 }
 
+// Hands a buffer object its whole contents; the driver's errors say whether
+// it took them.
+pf_result uploadBuffer(GLenum target, GLuint buffer, size_t bytes, const void* data, GLenum usage)
+{
+    glBindBuffer(target, buffer);
+    glBufferData(target, GLsizeiptr(bytes), data, usage);
+    return glResult();
+}
+
+// A buffer object holding data; on failure none is left behind.
+pf_result newBufferObject(GLenum target, GLuint& buffer, size_t bytes, const void* data, GLenum usage)
+{
+    glGenBuffers(1, &buffer);
+    pf_result result = uploadBuffer(target, buffer, bytes, data, usage);
+    if (pf_failed(result))
+        glDeleteBuffers(1, &buffer);
+    return result;
+}
+
 GLenum blendFactor(pf_blendFactor f)
 {
     switch (f)
@@ -559,14 +578,10 @@ pf_result pf_device::createVertexBuffer(int vertexCount, bool dynamic, pf_vertex
     b->count = vertexCount;
     b->dynamic = dynamic;
     b->data.assign(vertexCount, pf_vertex{0, 0, 0, 0, 0, 0});
-    glGenBuffers(1, &b->buffer);
-    glBindBuffer(GL_ARRAY_BUFFER, b->buffer);
-    glBufferData(GL_ARRAY_BUFFER, vertexCount * sizeof(pf_vertex), b->data.data(),
-                 dynamic ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW);
-    pf_result result = glResult();
+    pf_result result = newBufferObject(GL_ARRAY_BUFFER, b->buffer, vertexCount * sizeof(pf_vertex), b->data.data(),
+                                       dynamic ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW);
     if (pf_failed(result))
     {
-        glDeleteBuffers(1, &b->buffer);
         delete b;
         return result;
     }
@@ -589,10 +604,8 @@ pf_result pf_device::unlockVertexBuffer(pf_vertexBuffer* buffer)
     if (!buffer || !buffer->locked || !m_context)
         return pf_errInvalidCall;
     buffer->locked = false;
-    glBindBuffer(GL_ARRAY_BUFFER, buffer->buffer);
-    glBufferData(GL_ARRAY_BUFFER, buffer->count * sizeof(pf_vertex), buffer->data.data(),
-                 buffer->dynamic ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW);
-    return glResult();
+    return uploadBuffer(GL_ARRAY_BUFFER, buffer->buffer, buffer->count * sizeof(pf_vertex), buffer->data.data(),
+                        buffer->dynamic ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW);
 }
 
 void pf_device::releaseVertexBuffer(pf_vertexBuffer* buffer)
@@ -618,13 +631,10 @@ pf_result pf_device::createIndexBuffer(int indexCount, pf_indexBuffer** buffer)
     pf_indexBuffer* b = new pf_indexBuffer;
     b->count = indexCount;
     b->data.assign(indexCount, 0);
-    glGenBuffers(1, &b->buffer);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b->buffer);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, indexCount * sizeof(uint16_t), b->data.data(), GL_STATIC_DRAW);
-    pf_result result = glResult();
+    pf_result result = newBufferObject(GL_ELEMENT_ARRAY_BUFFER, b->buffer, indexCount * sizeof(uint16_t),
+                                       b->data.data(), GL_STATIC_DRAW);
     if (pf_failed(result))
     {
-        glDeleteBuffers(1, &b->buffer);
         delete b;
         return result;
     }
@@ -647,10 +657,8 @@ pf_result pf_device::unlockIndexBuffer(pf_indexBuffer* buffer)
     if (!buffer || !buffer->locked || !m_context)
         return pf_errInvalidCall;
     buffer->locked = false;
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffer->buffer);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, buffer->count * sizeof(uint16_t), buffer->data.data(),
-                 GL_STATIC_DRAW);
-    return glResult();
+    return uploadBuffer(GL_ELEMENT_ARRAY_BUFFER, buffer->buffer, buffer->count * sizeof(uint16_t),
+                        buffer->data.data(), GL_STATIC_DRAW);
 }
 
 void pf_device::releaseIndexBuffer(pf_indexBuffer* buffer)
