@@ -14,6 +14,25 @@ g_mesh::g_mesh()
 
 g_mesh::~g_mesh() { destroy(); }
 
+namespace
+{
+
+// Records start zeroed, so any a file or owner never sets draw as nothing.
+template <typename T> bool assignZeroed(std::vector<T>& records, int count)
+{
+    try
+    {
+        records.assign(size_t(count), T());
+    }
+    catch (const std::bad_alloc&)
+    {
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
 bool g_mesh::create(pf_device* device, int vertices, int triangles, int bones)
 {
     // Counts from outside must fit the arrays and the 16-bit index buffer.
@@ -29,23 +48,14 @@ bool g_mesh::create(pf_device* device, int vertices, int triangles, int bones)
     }
     releaseBuffers();
 
-    // Records start zeroed, so any a file or owner never sets draw as nothing.
     LOG_DEBUG("Allocating memory for mesh vertices.");
-    try
-    {
-        m_vertices.assign(size_t(vertices), g_meshVertex());
-    }
-    catch (const std::bad_alloc&)
+    if (!assignZeroed(m_vertices, vertices))
     {
         LOG_ERROR("Could not allocate memory for mesh vertices.");
         return false;
     }
     LOG_DEBUG("Allocating memory for mesh triangles.");
-    try
-    {
-        m_triangles.assign(size_t(triangles), g_meshTriangle());
-    }
-    catch (const std::bad_alloc&)
+    if (!assignZeroed(m_triangles, triangles))
     {
         LOG_ERROR("Could not allocate memory for mesh triangles.");
         return false;
@@ -54,21 +64,13 @@ bool g_mesh::create(pf_device* device, int vertices, int triangles, int bones)
     {
         LOG_DEBUG("Mesh uses bones.");
         LOG_DEBUG("Allocating memory for initial mesh bones.");
-        try
-        {
-            m_initialBones.assign(size_t(bones), g_meshBone());
-        }
-        catch (const std::bad_alloc&)
+        if (!assignZeroed(m_initialBones, bones))
         {
             LOG_ERROR("Could not allocate memory for initial mesh bones.");
             return false;
         }
         LOG_DEBUG("Allocating memory for transformed mesh bones.");
-        try
-        {
-            m_transformedBones.assign(size_t(bones), g_meshBone());
-        }
-        catch (const std::bad_alloc&)
+        if (!assignZeroed(m_transformedBones, bones))
         {
             LOG_ERROR("Could not allocate memory for transformed mesh bones.");
             return false;
