@@ -166,8 +166,11 @@ void p_barrierTree::treeNode::callBackOwn(const rect& box, p_barrierCallback cal
         return;
     }
     // Only boxes whose left edge lies within the widest box's width of the
-    // query can reach it; they are called back in list order.
-    std::pair<float, size_t> from(box.minX - widest, 0);
+    // query can reach it; they are called back in list order. The search
+    // starts a little further left, since the width and the subtraction both
+    // round in float and a box touching the query by its right edge still counts.
+    float slack = (std::abs(box.minX) + widest) * 1e-6f;
+    std::pair<float, size_t> from(box.minX - widest - slack, 0);
     found.clear();
     for (std::vector<std::pair<float, size_t>>::const_iterator it =
              std::lower_bound(byLeftEdge.begin(), byLeftEdge.end(), from, leftEdgeBefore);

@@ -154,6 +154,17 @@ TEST(BarrierTree, TouchingEdgesAreFound)
     newBarrier(tree, vector2(100, 100), vector2(200, 150));
     EXPECT_EQ(query(tree, rect(200, 150, 300, 300)).size(), 1u);
     EXPECT_EQ(query(tree, rect(200.01f, 150, 300, 300)).size(), 0u);
+
+    // In a long list, a box whose width rounds off in float (20000.0001 wide)
+    // still reaches a query that touches only its right edge.
+    p_barrierTree flat;
+    ASSERT_TRUE(flat.create(sceneBounds, 0));
+    for (int i = 0; i < 40; ++i)
+        newBarrier(flat, vector2(-5000.0f + 10.0f * i, -500), vector2(-4995.0f + 10.0f * i, -500));
+    p_barrier* wide = newBarrier(flat, vector2(-0.0001f, 0), vector2(20000, 0));
+    std::vector<p_barrier*> found = query(flat, rect(20000, -1, 20010, 1));
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0], wide);
 }
 
 TEST(BarrierTree, TranslateMovesTheBarrierToItsNewCell)
