@@ -1,6 +1,7 @@
 #include "physics/p_body.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "core/c_config.h"
 #include "core/c_logger.h"
@@ -141,25 +142,61 @@ void p_body::updateBounds()
     m_bounds = bounds;
 }
 
-rect p_body::getBarrierReach() const
+namespace
 {
-    rect reach = m_bounds;
+// A comparison with NaN is false, so a NaN edge never widens the box.
+void grow(rect& reach, const rect& box)
+{
+    if (box.minX < reach.minX)
+        reach.minX = box.minX;
+    if (box.minY < reach.minY)
+        reach.minY = box.minY;
+    if (box.maxX > reach.maxX)
+        reach.maxX = box.maxX;
+    if (box.maxY > reach.maxY)
+        reach.maxY = box.maxY;
+}
+}
+
+void p_body::getReach(rect& barrierReach, rect& particleReach) const
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    barrierReach = rect(inf, inf, -inf, -inf);
+    grow(barrierReach, m_bounds);
+    particleReach = barrierReach;
     for (const p_particle* p : m_particles)
+    {
+        rect box = p->getBounds();
+        grow(particleReach, box);
         if (p->collidesWithBarriers())
-            reach = reach.merged(p->getBounds());
-    return reach;
+            grow(barrierReach, box);
+    }
 }
 
 bool p_body::overlapsBody(const p_body* other) const { return m_bounds.overlaps(other->m_bounds); }
 
 bool p_body::overlapsBarrier(const p_barrier* barrier) const { return m_bounds.overlaps(barrier->getBounds()); }
 
+int p_body::partnerGroup(int group)
+{
+    switch (group)
+    {
+    case groupPlayerProjectiles:
+        return groupZombieSkeletons;
+    case groupZombieSkeletons:
+        return groupPlayerProjectiles;
+    case groupPlayerSkeleton:
+        return groupEnemyProjectiles;
+    case groupEnemyProjectiles:
+        return groupPlayerSkeleton;
+    default:
+        return -1;
+    }
+}
+
 bool p_body::groupsCollide(int groupA, int groupB)
 {
-    if (groupA > groupB)
-        std::swap(groupA, groupB);
-    return (groupA == groupPlayerProjectiles && groupB == groupZombieSkeletons) ||
-           (groupA == groupPlayerSkeleton && groupB == groupEnemyProjectiles);
+    return partnerGroup(groupA) != -1 && partnerGroup(groupA) == groupB;
 }
 
 // p of this body and q of the other must both accept each other.
@@ -208,20 +245,22 @@ void p_body::collideBody(p_body* other)
     }
 }
 
-void p_body::resolveBody(p_body* other)
+bool p_body::resolveBody(p_body* other)
 {
     if (!groupsCollide(m_group, other->m_group))
-        return;
+        return false;
     if (other->m_particles.size() < m_particles.size() && !anyReaches(other->m_particles, m_bounds))
-        return;
+        return false;
+    bool resolved = false;
     for (p_particle* p : m_particles)
     {
         if (p->getOwner() == other || !p->getBounds().overlaps(other->m_bounds))
             continue;
         for (p_particle* q : other->m_particles)
-            if (accepts(p, q, other) && q->getBounds().overlaps(m_bounds))
-                p->resolveParticle(q);
+            if (accepts(p, q, other) && q->getBounds().overlaps(m_bounds) && p->resolveParticle(q))
+                resolved = true;
     }
+    return resolved;
 }
 
 void p_body::collideBarrier(p_barrier* barrier)

@@ -55,16 +55,22 @@ public:
     void resetIterations() { m_passCounter = 0; }
     void nextIteration() { ++m_passCounter; }
     void updateBounds();
-    // The bounds grown to the barrier-colliding particles as they stand now:
-    // joints move particles past the bounds during the solver passes.
-    rect getBarrierReach() const;
+    // The bounds grown to the particles as they stand now, since joints and
+    // collisions move them past the bounds during the solver passes: one box
+    // for the barrier-colliding particles (the barriers to resolve against),
+    // one for all of them (resolveBody does nothing with a body whose bounds
+    // it misses). NaN edges are left out; with nothing left a box is empty.
+    void getReach(rect& barrierReach, rect& particleReach) const;
     bool overlapsBody(const p_body* other) const;
     bool overlapsBarrier(const p_barrier* barrier) const;
     // Whether bodies of these two groups interact at all.
     static bool groupsCollide(int groupA, int groupB);
+    // The one group a group meets (1 and 3, 2 and 5), or -1.
+    static int partnerGroup(int group);
 
     void collideBody(p_body* other);
-    void resolveBody(p_body* other);
+    // True when some pair of particles overlapped and was pushed apart.
+    bool resolveBody(p_body* other);
     void collideBarrier(p_barrier* barrier);
     void resolveBarrier(p_barrier* barrier);
 

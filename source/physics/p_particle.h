@@ -94,7 +94,8 @@ public:
     // came from.
     void markStepStart() { m_stepStart = m_position; }
     bool collideParticle(p_particle* q);
-    void resolveParticle(p_particle* q);
+    // True when the two overlapped and were pushed apart.
+    bool resolveParticle(p_particle* q);
     bool collideBarrier(p_barrier* barrier);
     void resolveBarrier(p_barrier* barrier);
 

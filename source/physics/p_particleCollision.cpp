@@ -68,7 +68,7 @@ bool p_particle::collideParticle(p_particle* q)
     return true;
 }
 
-void p_particle::resolveParticle(p_particle* q)
+bool p_particle::resolveParticle(p_particle* q)
 {
     vector2 corrA, corrB;
     bool hit;
@@ -79,10 +79,11 @@ void p_particle::resolveParticle(p_particle* q)
         hit = resolveBoxBox(m_position, q->m_position, m_size, q->m_size, m_inverseMass, q->m_inverseMass, corrA,
                             corrB);
     if (!hit)
-        return;
+        return false;
     recordHit(q);
     m_position += corrA;
     q->m_position += corrB;
+    return true;
 }
 
 bool p_particle::collideBarrier(p_barrier* barrier)

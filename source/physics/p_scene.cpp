@@ -396,21 +396,20 @@ void p_scene::update(c_timer* timer)
         if (body->isActive())
             m_barrierTree.query(body->getBounds(), sweepBarrierCallback, body);
 
-    // Every later body j of a group that can meet body i's, in list order;
-    // other pairs never collide.
-    sortBodiesByGroup();
+    // Every later body j of the group that can meet body i's and whose bounds
+    // overlap, in list order; other pairs never collide.
+    m_pairIndex.build(m_bodies);
     size_t count = m_bodies.size();
     for (size_t i = 0; i < count; ++i)
     {
         p_body* a = m_bodies[i];
-        size_t first;
-        const std::vector<size_t>* partners = partnersOf(i, first);
-        if (!partners || !a->isActive())
+        if (!a->isActive())
             continue;
-        for (size_t k = first; k < partners->size(); ++k)
+        const std::vector<size_t>& partners = m_pairIndex.find(m_bodies, i, i, a->getBounds());
+        for (size_t k = 0; k < partners.size(); ++k)
         {
-            p_body* b = m_bodies[(*partners)[k]];
-            if (b != a && b->isActive() && a->overlapsBody(b))
+            p_body* b = m_bodies[partners[k]];
+            if (b->isActive() && a->overlapsBody(b))
                 a->collideBody(b);
         }
     }
@@ -429,21 +428,34 @@ void p_scene::update(c_timer* timer)
             p_body* a = m_bodies[i];
             if (!a->isActive())
                 continue;
-            size_t first;
-            if (const std::vector<size_t>* partners = partnersOf(i, first))
+            // Every later active partner, in list order. Only those whose
+            // bounds body i's particles reach can be touched, and the reach
+            // changes only when a pair is pushed apart: then the partners after
+            // that one are looked up again.
+            rect barrierReach, particleReach;
+            a->getReach(barrierReach, particleReach);
+            size_t after = i;
+            for (bool again = true; again;)
             {
-                for (size_t k = first; k < partners->size(); ++k)
+                again = false;
+                const std::vector<size_t>& partners = m_pairIndex.find(m_bodies, i, after, particleReach);
+                for (size_t k = 0; k < partners.size(); ++k)
                 {
-                    p_body* b = m_bodies[(*partners)[k]];
-                    if (b != a && b->isActive())
-                        a->resolveBody(b);
+                    p_body* b = m_bodies[partners[k]];
+                    if (b->isActive() && a->resolveBody(b))
+                    {
+                        after = partners[k];
+                        a->getReach(barrierReach, particleReach);
+                        again = true;
+                        break;
+                    }
                 }
             }
             // Barriers the particles reach where they stand in this pass, so a
             // particle a joint pulled past the bounds is still held back.
             resolveQuery query;
             query.body = a;
-            query.reach = a->getBarrierReach();
+            query.reach = barrierReach;
             m_barrierTree.query(query.reach, resolveBarrierCallback, &query);
         }
 
@@ -451,43 +463,6 @@ void p_scene::update(c_timer* timer)
             if (body->isActive())
                 body->nextIteration();
     }
-}
-
-void p_scene::sortBodiesByGroup()
-{
-    for (std::vector<size_t>& list : m_bodiesOfGroup)
-        list.clear();
-    for (size_t i = 0; i < m_bodies.size(); ++i)
-    {
-        int group = m_bodies[i]->getCollisionGroup();
-        if (group >= 0 && group < groupSlots)
-            m_bodiesOfGroup[group].push_back(i);
-    }
-}
-
-const std::vector<size_t>* p_scene::partnersOf(size_t i, size_t& first) const
-{
-    int partner;
-    switch (m_bodies[i]->getCollisionGroup())
-    {
-    case p_body::groupPlayerProjectiles:
-        partner = p_body::groupZombieSkeletons;
-        break;
-    case p_body::groupZombieSkeletons:
-        partner = p_body::groupPlayerProjectiles;
-        break;
-    case p_body::groupPlayerSkeleton:
-        partner = p_body::groupEnemyProjectiles;
-        break;
-    case p_body::groupEnemyProjectiles:
-        partner = p_body::groupPlayerSkeleton;
-        break;
-    default:
-        return nullptr;
-    }
-    const std::vector<size_t>& list = m_bodiesOfGroup[partner];
-    first = static_cast<size_t>(std::upper_bound(list.begin(), list.end(), i) - list.begin());
-    return &list;
 }
 
 bool p_scene::isLineBlocked(vector2 from, vector2 to) const

@@ -5,6 +5,7 @@
 #include "maths/rect.h"
 #include "maths/vector2.h"
 #include "physics/p_barrierTree.h"
+#include "physics/p_pairIndex.h"
 
 class c_timer;
 class p_barrier;
@@ -61,10 +62,6 @@ public:
     float getLastFrameTime() const { return m_lastFrameTime; }
 
 private:
-    // Lists this step's bodies (by index) under their collision group.
-    void sortBodiesByGroup();
-    // The bodies after index i that body i can touch, in list order.
-    const std::vector<size_t>* partnersOf(size_t i, size_t& first) const;
 
     std::vector<p_particle*> m_particles;
     std::vector<p_joint*> m_joints;
@@ -77,8 +74,8 @@ private:
     int m_iterations;
     bool m_integrate;
     bool m_solveJoints;
-    // Only groups 1 and 3, and 2 and 5, meet; the pair phases walk these
-    // instead of every later body (kept between steps, so no allocation).
-    static const int groupSlots = 6;
-    std::vector<size_t> m_bodiesOfGroup[groupSlots];
+    // Only groups 1 and 3, and 2 and 5, meet; the pair phases ask this for
+    // the later bodies of the partner group a box reaches (kept between
+    // steps, so no allocation).
+    p_pairIndex m_pairIndex;
 };

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
+#include <vector>
 
 #include "physicsTestSupport.h"
 #include "physics/p_barrier.h"
 #include "physics/p_body.h"
 #include "physics/p_joint.h"
+#include "physics/p_pairIndex.h"
 #include "physics/p_particle.h"
 
 TEST(Particles, VerletFromRestMatchesTheClosedForm)
@@ -218,6 +221,53 @@ TEST(Bodies, CollisionGroupTable)
                             (ga == 5 && gb == 2);
             EXPECT_EQ(groupsTouch(ga, gb), expected) << ga << " against " << gb;
             EXPECT_EQ(p_body::groupsCollide(ga, gb), expected);
+        }
+    }
+}
+
+// The pair phases ask the index for partners instead of walking every later
+// body: it must give exactly the later, active bodies of the partner group
+// whose bounds overlap the box, in list order.
+TEST(Bodies, PairIndexFindsWhatWalkingEveryBodyFinds)
+{
+    p_scene scene;
+    ASSERT_TRUE(createToolScene(scene));
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> place(-2000.0f, 2000.0f);
+    std::uniform_real_distribution<float> size(0.0f, 150.0f);
+    const int groups[] = {1, 3, 2, 5, 4, 0};
+    for (int i = 0; i < 120; ++i)
+    {
+        p_body* body = scene.createBody();
+        body->setCollisionGroup(groups[i % 6]);
+        vector2 at(place(random), place(random) * 0.1f);
+        body->addParticle(at, size(random), 1.0f, false, false);
+        body->addParticle(at + vector2(size(random), size(random)), 5.0f, 1.0f, false, false);
+        if (i % 17 == 0)
+            body->setActive(false);
+        if (i % 23 == 0)
+            body->setMaxIterations(0);
+    }
+    // A body with a NaN edge meets no one, and hides no one.
+    p_body* broken = scene.createBody();
+    broken->setCollisionGroup(3);
+    broken->addParticle(vector2(NAN, 0.0f), 5.0f, 1.0f, false, false);
+
+    const std::vector<p_body*>& bodies = scene.getBodies();
+    p_pairIndex index;
+    index.build(bodies);
+    for (size_t i = 0; i < bodies.size(); ++i)
+    {
+        for (const rect& box : {bodies[i]->getBounds(), bodies[i]->getBounds().expanded(300.0f)})
+        {
+            size_t after = i + static_cast<size_t>(random() % 3);
+            std::vector<size_t> expected;
+            for (size_t j = after + 1; j < bodies.size(); ++j)
+                if (bodies[j]->isActive() && p_body::groupsCollide(bodies[i]->getCollisionGroup(),
+                                                                   bodies[j]->getCollisionGroup()) &&
+                    bodies[j]->getBounds().overlaps(box))
+                    expected.push_back(j);
+            EXPECT_EQ(index.find(bodies, i, after, box), expected) << "body " << i;
         }
     }
 }
