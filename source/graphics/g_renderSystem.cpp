@@ -1,6 +1,5 @@
 #include "graphics/g_renderSystem.h"
 
-#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -12,13 +11,13 @@
 
 namespace
 {
-template <typename T> bool removeFromList(std::vector<T*>& list, T* item)
+// A surface is shared by reference count: only the last destroy frees it.
+void deleteSurface(g_surface* surface)
 {
-    auto it = std::find(list.begin(), list.end(), item);
-    if (it == list.end())
-        return false;
-    list.erase(it);
-    return true;
+    while (!surface->destroy())
+    {
+    }
+    delete surface;
 }
 } // namespace
 
@@ -64,12 +63,7 @@ void g_renderSystem::shutdown()
 {
     LOG_DEBUG("Destroying managed surfaces.");
     for (g_surface* surface : m_surfaces)
-    {
-        while (!surface->destroy())
-        {
-        }
-        delete surface;
-    }
+        deleteSurface(surface);
     m_surfaces.clear();
 
     LOG_DEBUG("Destroying managed meshes.");
@@ -205,10 +199,7 @@ g_surface* g_renderSystem::createSurfaceFromFile(const char* fileName, unsigned 
     if (!fileName || !surface->createFromFile(fileName, colourKey, m_device))
     {
         LOG_ERROR("Failed to load surface.");
-        while (!surface->destroy())
-        {
-        }
-        delete surface;
+        deleteSurface(surface);
         return nullptr;
     }
     m_surfaces.push_back(surface);
@@ -228,10 +219,7 @@ g_surface* g_renderSystem::createSurfaceAsRenderTarget(int width, int height, bo
     if (!surface->createAsRenderTarget(width, height, m_device, alpha))
     {
         LOG_ERROR("Failed to load surface.");
-        while (!surface->destroy())
-        {
-        }
-        delete surface;
+        deleteSurface(surface);
         return nullptr;
     }
     m_surfaces.push_back(surface);

@@ -41,14 +41,12 @@ void g_renderSystem::destroyFont(g_font* font)
     }
     LOG_DEBUG("Destroying font.");
     font->destroy(this);
-    for (auto it = m_fonts.begin(); it != m_fonts.end(); ++it)
-        if (*it == font)
-        {
-            m_fonts.erase(it);
-            delete font;
-            return;
-        }
-    LOG_WARNING("Could not locate font in managed list.");
+    if (!removeFromList(m_fonts, font))
+    {
+        LOG_WARNING("Could not locate font in managed list.");
+        return;
+    }
+    delete font;
 }
 
 void g_renderSystem::renderText(g_font* font, const char* text, float x, float y, unsigned char r,
