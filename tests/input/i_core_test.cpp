@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 #include <string>
 
@@ -41,6 +42,27 @@ protected:
     void position(int& x, int& y) const { state.getMousePosition(x, y); }
 
     unsigned windowId() const { return display.getWindow()->getSdlWindowId(); }
+
+    struct cursorCase
+    {
+        int cursorX, cursorY;
+        int x, y;
+    };
+
+    // Puts the windowed cursor at each place in turn and checks the position
+    // the game reads back.
+    void expectCursorPositions(std::initializer_list<cursorCase> cursors)
+    {
+        for (const cursorCase& c : cursors)
+        {
+            pushMotion(windowId(), c.cursorX, c.cursorY, 0, 0);
+            poll();
+            int x, y;
+            position(x, y);
+            EXPECT_EQ(x, c.x) << "cursor " << c.cursorX << ", " << c.cursorY;
+            EXPECT_EQ(y, c.y) << "cursor " << c.cursorX << ", " << c.cursorY;
+        }
+    }
 
     g_display display;
     i_state state;
@@ -90,22 +112,9 @@ TEST_F(InputCore, FullScreenSensitivityScalesAndTheReportTruncates)
 TEST_F(InputCore, WindowedPositionIsTheCursorOverTheClientAreaClamped)
 {
     start(true, 1.0f);
-    const struct
-    {
-        int cursorX, cursorY;
-        int x, y;
-    } cursors[] = {
+    expectCursorPositions({
         {100, 200, 100, 200}, {-50, 300, 0, 300}, {900, 700, 799, 599}, {400, -1, 400, 0}, {799, 599, 799, 599},
-    };
-    for (const auto& c : cursors)
-    {
-        pushMotion(windowId(), c.cursorX, c.cursorY, 0, 0);
-        poll();
-        int x, y;
-        position(x, y);
-        EXPECT_EQ(x, c.x) << "cursor " << c.cursorX << ", " << c.cursorY;
-        EXPECT_EQ(y, c.y) << "cursor " << c.cursorX << ", " << c.cursorY;
-    }
+    });
 
     // An unmoved cursor reports nothing: a position set since stays.
     state.setMousePosition(1, 1);
@@ -123,22 +132,9 @@ TEST_F(InputCore, WindowedCursorIsScaledBackIntoTheBackBuffer)
     // 200 pixels in from the left.
     SDL_SetWindowSize(display.getWindow()->getSdlWindow(), 1600, 900);
     pumpEvents();
-    const struct
-    {
-        int cursorX, cursorY;
-        int x, y;
-    } cursors[] = {
+    expectCursorPositions({
         {950, 450, 500, 300}, {800, 450, 400, 300}, {200, 0, 0, 0}, {100, 450, 0, 300}, {1399, 899, 799, 599},
-    };
-    for (const auto& c : cursors)
-    {
-        pushMotion(windowId(), c.cursorX, c.cursorY, 0, 0);
-        poll();
-        int x, y;
-        position(x, y);
-        EXPECT_EQ(x, c.x) << "cursor " << c.cursorX << ", " << c.cursorY;
-        EXPECT_EQ(y, c.y) << "cursor " << c.cursorX << ", " << c.cursorY;
-    }
+    });
 }
 
 TEST_F(InputCore, ButtonsAreRemappedAndTheWheelPassesThrough)
