@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "maths/rect.h"
+
 namespace
 {
 // Keeps a zero separation from dividing by zero; it also biases every
@@ -51,6 +53,48 @@ void elasticExchange(const vector2& n, float invMassA, float invMassB, const vec
     vector2 p = n * (elasticFactor * (a1 - a2) / m);
     newVelA = velA - p * invMassA;
     newVelB = velB + p * invMassB;
+}
+
+rect boxAround(const vector2& centre, const vector2& halfSize)
+{
+    return rect(centre.x - halfSize.x, centre.y - halfSize.y, centre.x + halfSize.x, centre.y + halfSize.y);
+}
+
+// Edges touching count as overlapping. (A NaN edge reads as overlapping.)
+bool boxesApart(const rect& a, const rect& b)
+{
+    return a.minX > b.maxX || a.maxX < b.minX || a.minY > b.maxY || a.maxY < b.minY;
+}
+
+// One axis of the box sweep: narrows the entry and exit times to this axis's
+// (a time outside the step leaves them); false when the boxes cannot meet
+// along it within the step.
+bool slabAxis(float rel, float aMin, float aMax, float bMin, float bMax, float& tEnter, float& tExit)
+{
+    if (rel == 0.0f)
+        return bMax >= aMin && bMin <= aMax;
+    float e1 = bMin - aMax;
+    float e2 = bMax - aMin;
+    float entry, exit;
+    if (rel > 0.0f)
+    {
+        if (e1 > rel || e2 < 0.0f)
+            return false;
+        entry = e1 / rel;
+        exit = e2 / rel;
+    }
+    else
+    {
+        if (e2 < rel || e1 > 0.0f)
+            return false;
+        entry = e2 / rel;
+        exit = e1 / rel;
+    }
+    if (entry > tEnter)
+        tEnter = entry;
+    if (exit < tExit)
+        tExit = exit;
+    return true;
 }
 
 bool circleSegmentOverlap(const vector2& centre, float radius, const vector2& a, const vector2& b, float skin,
@@ -203,35 +247,33 @@ bool sweepCircleCircle(const vector2& prevA, const vector2& prevB, float radiusA
 bool resolveBoxBox(const vector2& posA, const vector2& posB, const vector2& halfSizeA, const vector2& halfSizeB,
                    float invMassA, float invMassB, vector2& corrA, vector2& corrB)
 {
-    float aMinX = posA.x - halfSizeA.x, aMaxX = posA.x + halfSizeA.x;
-    float aMinY = posA.y - halfSizeA.y, aMaxY = posA.y + halfSizeA.y;
-    float bMinX = posB.x - halfSizeB.x, bMaxX = posB.x + halfSizeB.x;
-    float bMinY = posB.y - halfSizeB.y, bMaxY = posB.y + halfSizeB.y;
-    if (aMinX > bMaxX || aMaxX < bMinX || aMinY > bMaxY || aMaxY < bMinY)
+    rect boxA = boxAround(posA, halfSizeA);
+    rect boxB = boxAround(posB, halfSizeB);
+    if (boxesApart(boxA, boxB))
         return false;
 
     // The smallest positive penetration wins; on a tie the earlier axis stays.
     float best = noPenetration;
     vector2 push(0.0f, 0.0f);
-    float d = aMaxX - bMinX;
+    float d = boxA.maxX - boxB.minX;
     if (d > 0.0f && d < best)
     {
         best = d;
         push = vector2(-d, 0.0f);
     }
-    d = bMaxX - aMinX;
+    d = boxB.maxX - boxA.minX;
     if (d > 0.0f && d < best)
     {
         best = d;
         push = vector2(d, 0.0f);
     }
-    d = aMaxY - bMinY;
+    d = boxA.maxY - boxB.minY;
     if (d > 0.0f && d < best)
     {
         best = d;
         push = vector2(0.0f, -d);
     }
-    d = bMaxY - aMinY;
+    d = boxB.maxY - boxA.minY;
     if (d > 0.0f && d < best)
     {
         best = d;
@@ -255,75 +297,18 @@ bool sweepBoxBox(const vector2& prevA, const vector2& prevB, const vector2& half
                  vector2& moveB, vector2& newVelA, vector2& newVelB)
 {
     vector2 rel = velA - velB;
-    float aMinX = prevA.x - halfSizeA.x, aMaxX = prevA.x + halfSizeA.x;
-    float aMinY = prevA.y - halfSizeA.y, aMaxY = prevA.y + halfSizeA.y;
-    float bMinX = prevB.x - halfSizeB.x, bMaxX = prevB.x + halfSizeB.x;
-    float bMinY = prevB.y - halfSizeB.y, bMaxY = prevB.y + halfSizeB.y;
+    rect boxA = boxAround(prevA, halfSizeA);
+    rect boxB = boxAround(prevB, halfSizeB);
     // Boxes that already overlap are left to the overlap passes.
-    if (!(aMinX > bMaxX || aMaxX < bMinX || aMinY > bMaxY || aMaxY < bMinY))
+    if (!boxesApart(boxA, boxB))
         return false;
 
     // Slab method on the relative velocity: entry and exit times per axis.
     float tEnter = 0.0f;
     float tExit = 1.0f;
-    if (rel.x == 0.0f)
-    {
-        if (!(bMaxX >= aMinX && bMinX <= aMaxX))
-            return false;
-    }
-    else
-    {
-        float e1 = bMinX - aMaxX;
-        float e2 = bMaxX - aMinX;
-        float entry, exit;
-        if (rel.x > 0.0f)
-        {
-            if (e1 > rel.x || e2 < 0.0f)
-                return false;
-            entry = e1 / rel.x;
-            exit = e2 / rel.x;
-        }
-        else
-        {
-            if (e2 < rel.x || e1 > 0.0f)
-                return false;
-            entry = e2 / rel.x;
-            exit = e1 / rel.x;
-        }
-        if (entry > 0.0f)
-            tEnter = entry;
-        if (exit < 1.0f)
-            tExit = exit;
-    }
-    if (rel.y == 0.0f)
-    {
-        if (!(bMaxY >= aMinY && bMinY <= aMaxY))
-            return false;
-    }
-    else
-    {
-        float e1 = bMinY - aMaxY;
-        float e2 = bMaxY - aMinY;
-        float entry, exit;
-        if (rel.y > 0.0f)
-        {
-            if (e1 > rel.y || e2 < 0.0f)
-                return false;
-            entry = e1 / rel.y;
-            exit = e2 / rel.y;
-        }
-        else
-        {
-            if (e2 < rel.y || e1 > 0.0f)
-                return false;
-            entry = e2 / rel.y;
-            exit = e1 / rel.y;
-        }
-        if (entry > tEnter)
-            tEnter = entry;
-        if (exit < tExit)
-            tExit = exit;
-    }
+    if (!slabAxis(rel.x, boxA.minX, boxA.maxX, boxB.minX, boxB.maxX, tEnter, tExit) ||
+        !slabAxis(rel.y, boxA.minY, boxA.maxY, boxB.minY, boxB.maxY, tEnter, tExit))
+        return false;
     if (tEnter > tExit)
         return false;
     if (tEnter >= boxSweepLimit)

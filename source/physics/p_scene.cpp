@@ -52,12 +52,18 @@ void lineCallback(p_barrier* barrier, void* context)
         query->blocked = true;
 }
 
-template <typename T> bool removeFromList(std::vector<T*>& list, T* object)
+// An object found in its list is destroyed, freed and unlisted; false when
+// the list does not hold it.
+template <typename T> bool destroyListed(std::vector<T*>& list, T* object)
 {
     typename std::vector<T*>::iterator it = std::find(list.begin(), list.end(), object);
     if (it == list.end())
         return false;
-    list.erase(it);
+    // Its destroy may give back other objects through the scene (a body its
+    // joints and particles), so it is unlisted only afterwards.
+    object->destroy();
+    list.erase(std::find(list.begin(), list.end(), object));
+    delete object;
     return true;
 }
 }
@@ -151,22 +157,8 @@ void p_scene::destroy()
 p_particle* p_scene::createParticle(const vector2& position, float radius, float inverseMass, bool damaging,
                                     bool flesh)
 {
-    LOG_DEBUG("Allocating memory for new particle.");
-    p_particle* particle = new (std::nothrow) p_particle();
-    if (!particle)
-    {
-        LOG_ERROR("Unable to allocate particle memory.");
-        return nullptr;
-    }
-    LOG_DEBUG("Creating particle.");
-    if (!particle->create(position, radius, inverseMass, damaging, flesh))
-    {
-        LOG_ERROR("Failed to create new particle.");
-        delete particle;
-        return nullptr;
-    }
-    m_particles.push_back(particle);
-    return particle;
+    // A circle is the particle whose two half sizes are equal.
+    return createParticle(position, vector2(radius, radius), inverseMass, damaging, flesh);
 }
 
 p_particle* p_scene::createParticle(const vector2& position, const vector2& halfSize, float inverseMass,
@@ -278,13 +270,8 @@ void p_scene::destroyParticle(p_particle* particle)
         return;
     }
     LOG_DEBUG("Destroying particle.");
-    if (!removeFromList(m_particles, particle))
-    {
+    if (!destroyListed(m_particles, particle))
         LOG_WARNING("Could not locate particle in managed list.");
-        return;
-    }
-    particle->destroy();
-    delete particle;
 }
 
 void p_scene::destroyJoint(p_joint* joint)
@@ -295,13 +282,8 @@ void p_scene::destroyJoint(p_joint* joint)
         return;
     }
     LOG_DEBUG("Destroying joint.");
-    if (!removeFromList(m_joints, joint))
-    {
+    if (!destroyListed(m_joints, joint))
         LOG_WARNING("Could not locate joint in managed list.");
-        return;
-    }
-    joint->destroy();
-    delete joint;
 }
 
 void p_scene::destroyBody(p_body* body)
@@ -312,14 +294,8 @@ void p_scene::destroyBody(p_body* body)
         return;
     }
     LOG_DEBUG("Destroying body.");
-    if (std::find(m_bodies.begin(), m_bodies.end(), body) == m_bodies.end())
-    {
+    if (!destroyListed(m_bodies, body))
         LOG_WARNING("Could not locate body in managed list.");
-        return;
-    }
-    body->destroy();
-    removeFromList(m_bodies, body);
-    delete body;
 }
 
 void p_scene::destroySkeleton(p_skeleton* skeleton)
@@ -330,14 +306,8 @@ void p_scene::destroySkeleton(p_skeleton* skeleton)
         return;
     }
     LOG_DEBUG("Destroying skeleton.");
-    if (std::find(m_skeletons.begin(), m_skeletons.end(), skeleton) == m_skeletons.end())
-    {
+    if (!destroyListed(m_skeletons, skeleton))
         LOG_WARNING("Could not locate skeleton in managed list.");
-        return;
-    }
-    skeleton->destroy();
-    removeFromList(m_skeletons, skeleton);
-    delete skeleton;
 }
 
 void p_scene::destroyBarrier(p_barrier* barrier)
