@@ -1,10 +1,11 @@
 #pragma once
 
 // Shared pieces of the application tests: a scripted demo that writes what
-// happens to it into a journal, and log reading.
+// happens to it into a journal, log reading, and the quit message.
 
 #include "core/c_logger.h"
 #include "demos/d_baseDemo.h"
+#include "platform/pf_window.h"
 
 #include <fstream>
 #include <functional>
@@ -82,4 +83,14 @@ inline std::vector<std::string> currentLog(const std::string& type = "")
 {
     logger.flush();
     return logMessages(readTextFile(logger.getPath()), type);
+}
+
+// Whether the quit message is among those waiting in the thread's queue.
+inline bool quitPosted()
+{
+    pf_message message;
+    while (pf_peekMessage(message))
+        if (message.type == pf_msgQuit)
+            return true;
+    return false;
 }

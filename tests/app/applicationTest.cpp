@@ -239,10 +239,6 @@ TEST_F(application, closingOrDestroyingTheWindowPostsTheQuitMessage)
     {
         pf_clearMessages();
         WinProc(nullptr, type);
-        pf_message message;
-        bool quit = false;
-        while (pf_peekMessage(message))
-            quit = quit || message.type == pf_msgQuit;
-        EXPECT_TRUE(quit) << type;
+        EXPECT_TRUE(quitPosted()) << type;
     }
 }

@@ -15,15 +15,6 @@ namespace
 {
 typedef std::vector<std::string> lines;
 
-bool quitPosted()
-{
-    pf_message message;
-    while (pf_peekMessage(message))
-        if (message.type == pf_msgQuit)
-            return true;
-    return false;
-}
-
 class demoSwitching : public ::testing::Test
 {
 protected:

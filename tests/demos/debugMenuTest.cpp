@@ -86,15 +86,6 @@ protected:
         }
         return chosen;
     }
-
-    bool quitPosted()
-    {
-        pf_message message;
-        while (pf_peekMessage(message))
-            if (message.type == pf_msgQuit)
-                return true;
-        return false;
-    }
 };
 }
 
