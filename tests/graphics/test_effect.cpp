@@ -5,18 +5,11 @@
 
 #include "graphics/g_effect.h"
 #include "graphics/g_mesh.h"
+#include "graphics/testFiles.h"
 #include "platform/pf_effectParser.h"
 
 namespace
 {
-std::string writeFile(const std::string& name, const std::string& text)
-{
-    const char* folder = std::getenv("XDG_DATA_HOME");
-    std::string path = std::string(folder ? folder : "/tmp") + "/" + name;
-    std::ofstream(path, std::ios::binary) << text;
-    return path;
-}
-
 const char* const minimalPass = "pass 0\n"
                                 "vertex\n"
                                 "void main() { gl_Position = vec4(inPosition, 1.0); }\n"

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "graphics/testFiles.h"
 #include "platform/pf_image.h"
 
 #define STB_IMAGE_WRITE_STATIC
@@ -28,16 +29,10 @@ std::vector<uint8_t> samplePixels()
     };
 }
 
-std::string tempPath(const char* name)
-{
-    const char* dir = std::getenv("XDG_DATA_HOME");
-    return std::string(dir && *dir ? dir : "/tmp") + "/" + name;
-}
-
 std::string writeSample(const char* format)
 {
     std::vector<uint8_t> pixels = samplePixels();
-    std::string path = tempPath((std::string("sample.") + format).c_str());
+    std::string path = tempPath(std::string("sample.") + format);
     std::string f = format;
     int ok = 0;
     if (f == "png")
@@ -161,8 +156,7 @@ TEST(image, brokenOrMissingFilesFailWithAReasonAndNoPixels)
         std::ofstream out(truncated, std::ios::binary | std::ios::trunc);
         out << bytes.substr(0, bytes.size() / 2);
     }
-    std::string text = tempPath("notAnImage.png");
-    std::ofstream(text) << "numVertices 4\n";
+    std::string text = writeFile("notAnImage.png", "numVertices 4\n");
     const std::string cases[] = {tempPath("missing.png"), truncated, text, ""};
     for (const std::string& path : cases)
     {

@@ -11,6 +11,7 @@
 #include "graphics/g_mesh.h"
 #include "graphics/g_renderSystem.h"
 #include "graphics/resourceTesting.h"
+#include "graphics/testFiles.h"
 #include "platform/pf_device.h"
 
 namespace
@@ -37,14 +38,6 @@ protected:
         ASSERT_TRUE(mesh.setTriangle(0, 0, 1, 2, 0));
         ASSERT_TRUE(mesh.setInitialBone(0, vector2(0.0f, 0.0f), vector2(0.0f, 10.0f)));
         ASSERT_TRUE(mesh.setTransformedBone(0, vector2(0.0f, 0.0f), vector2(0.0f, 10.0f)));
-    }
-
-    std::string writeFile(const char* name, const std::string& text)
-    {
-        const char* dir = std::getenv("XDG_DATA_HOME");
-        std::string path = std::string(dir && *dir ? dir : "/tmp") + "/" + name;
-        std::ofstream(path) << text;
-        return path;
     }
 
     std::vector<std::string> draws(g_mesh& mesh, int group)

@@ -7,6 +7,7 @@
 #include "core/c_config.h"
 #include "graphics/g_surface.h"
 #include "graphics/resourceTesting.h"
+#include "graphics/testFiles.h"
 #include "platform/pf_device.h"
 
 #define STB_IMAGE_WRITE_STATIC
@@ -46,8 +47,7 @@ protected:
             pixels[i + 3] = 255;
         }
         pixels[0] = 0;
-        const char* dir = std::getenv("XDG_DATA_HOME");
-        std::string path = std::string(dir && *dir ? dir : "/tmp") + "/" + name;
+        std::string path = tempPath(name);
         EXPECT_NE(stbi_write_png(path.c_str(), width, height, 4, pixels.data(), width * 4), 0);
         return path;
     }
