@@ -9,25 +9,18 @@ namespace
 const double pi = 3.14159265358979323846;
 
 // A second-order section (RBJ audio EQ cookbook), one state per channel.
-class biquad
+// The low-pass, high-pass and peaking filters differ only in the
+// coefficients they set.
+class biquadFilter : public pf_soundFilter
 {
 public:
-    void set(double b0, double b1, double b2, double a0, double a1, double a2)
-    {
-        m_b0 = b0 / a0;
-        m_b1 = b1 / a0;
-        m_b2 = b2 / a0;
-        m_a1 = a1 / a0;
-        m_a2 = a2 / a0;
-    }
-
-    void reset()
+    void reset() override
     {
         for (state& s : m_state)
             s = state();
     }
 
-    void process(float* frames, int count)
+    void process(float* frames, int count) override
     {
         for (int i = 0; i < count; ++i)
         {
@@ -44,6 +37,16 @@ public:
                 frames[i * 2 + c] = static_cast<float>(y);
             }
         }
+    }
+
+protected:
+    void set(double b0, double b1, double b2, double a0, double a1, double a2)
+    {
+        m_b0 = b0 / a0;
+        m_b1 = b1 / a0;
+        m_b2 = b2 / a0;
+        m_a1 = a1 / a0;
+        m_a2 = a2 / a0;
     }
 
 private:
@@ -94,38 +97,28 @@ private:
     int m_write;
 };
 
-class lowpassFilter : public pf_soundFilter
+class lowpassFilter : public biquadFilter
 {
 public:
     lowpassFilter(int rate, double cutoff, double q)
     {
         double w0 = 2.0 * pi * cutoff / rate, cs = std::cos(w0), alpha = std::sin(w0) / (2.0 * q);
-        m_biquad.set((1 - cs) / 2, 1 - cs, (1 - cs) / 2, 1 + alpha, -2 * cs, 1 - alpha);
+        set((1 - cs) / 2, 1 - cs, (1 - cs) / 2, 1 + alpha, -2 * cs, 1 - alpha);
     }
-    void process(float* frames, int count) override { m_biquad.process(frames, count); }
-    void reset() override { m_biquad.reset(); }
-
-private:
-    biquad m_biquad;
 };
 
-class highpassFilter : public pf_soundFilter
+class highpassFilter : public biquadFilter
 {
 public:
     highpassFilter(int rate, double cutoff, double q)
     {
         double w0 = 2.0 * pi * cutoff / rate, cs = std::cos(w0), alpha = std::sin(w0) / (2.0 * q);
-        m_biquad.set((1 + cs) / 2, -(1 + cs), (1 + cs) / 2, 1 + alpha, -2 * cs, 1 - alpha);
+        set((1 + cs) / 2, -(1 + cs), (1 + cs) / 2, 1 + alpha, -2 * cs, 1 - alpha);
     }
-    void process(float* frames, int count) override { m_biquad.process(frames, count); }
-    void reset() override { m_biquad.reset(); }
-
-private:
-    biquad m_biquad;
 };
 
 // Peaking equaliser; gain is linear, so 1 leaves the sound as it is.
-class parameqFilter : public pf_soundFilter
+class parameqFilter : public biquadFilter
 {
 public:
     parameqFilter(int rate, double centre, double octaves, double gain)
@@ -133,13 +126,8 @@ public:
         double w0 = 2.0 * pi * centre / rate, cs = std::cos(w0), sn = std::sin(w0);
         double alpha = sn * std::sinh(std::log(2.0) / 2.0 * octaves * w0 / sn);
         double a = std::sqrt(gain);
-        m_biquad.set(1 + alpha * a, -2 * cs, 1 - alpha * a, 1 + alpha / a, -2 * cs, 1 - alpha / a);
+        set(1 + alpha * a, -2 * cs, 1 - alpha * a, 1 + alpha / a, -2 * cs, 1 - alpha / a);
     }
-    void process(float* frames, int count) override { m_biquad.process(frames, count); }
-    void reset() override { m_biquad.reset(); }
-
-private:
-    biquad m_biquad;
 };
 
 // Feedback echo: out = dry x + wet d, where d is the line's output one delay
