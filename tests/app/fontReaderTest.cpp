@@ -1,3 +1,5 @@
+#include "appTestSupport.h"
+
 #include "core/c_logger.h"
 #include "graphics/g_font.h"
 #include "platform/pf_messageBox.h"
@@ -6,7 +8,6 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 namespace
@@ -16,14 +17,6 @@ std::string writeDescription(const std::string& name, const std::string& text)
     std::string path = std::string(std::getenv("XDG_DATA_HOME")) + "/" + name;
     std::ofstream(path) << text;
     return path;
-}
-
-std::string logText()
-{
-    std::ifstream in(logger.getPath());
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 }
 
@@ -108,7 +101,7 @@ TEST(fontReader, brokenDescriptionsFailWithOneError)
     g_font missing;
     EXPECT_FALSE(missing.readDescription("no/such/font.fnt"));
 
-    std::string log = logText();
+    std::string log = readTextFile(logger.getPath());
     size_t count = 0;
     for (size_t at = log.find("Font description value out of range."); at != std::string::npos;
          at = log.find("Font description value out of range.", at + 1))
