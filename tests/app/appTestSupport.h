@@ -6,10 +6,9 @@
 #include "core/c_logger.h"
 #include "demos/d_baseDemo.h"
 #include "platform/pf_window.h"
+#include "testFiles.h"
 
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -47,14 +46,6 @@ private:
 
     std::vector<std::string>& m_journal;
 };
-
-inline std::string readTextFile(const std::string& path)
-{
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // The messages of the log's events of one type ("Debug", "Warning",
 // "Error"), or of every type when type is empty, in order.

@@ -6,19 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <string>
-
-namespace
-{
-std::string writeDescription(const std::string& name, const std::string& text)
-{
-    std::string path = std::string(std::getenv("XDG_DATA_HOME")) + "/" + name;
-    std::ofstream(path) << text;
-    return path;
-}
-}
 
 TEST(fontReader, pagesAreNamedFromTheDescriptionFile)
 {
@@ -41,7 +29,7 @@ TEST(fontReader, pagesAreNamedFromTheDescriptionFile)
 
 TEST(fontReader, headerIsReadUntilTheFirstGlyphAndGlyphKeysAfterIt)
 {
-    std::string path = writeDescription("font.fnt",
+    std::string path = writeTempFile("font.fnt",
         "info face=\"Some Serif\" size=14\n"
         "common lineHeight=17 base=13 scaleW=256 scaleH=128 pages=2 packed=0\n"
         "page id=0 file=\"other.tga\"\n"
@@ -93,7 +81,7 @@ TEST(fontReader, brokenDescriptionsFailWithOneError)
     };
     for (const auto& c : cases)
     {
-        std::string path = writeDescription("broken.fnt", c.text);
+        std::string path = writeTempFile("broken.fnt", c.text);
         g_font font;
         EXPECT_FALSE(font.readDescription(path.c_str())) << c.text;
         EXPECT_EQ(font.getPageCount(), 0);

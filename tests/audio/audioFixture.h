@@ -7,12 +7,12 @@
 #include "platform/pf_messageBox.h"
 #include "platform/pf_soundFile.h"
 #include "platform/pf_soundSystem.h"
+#include "testFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -112,10 +112,7 @@ protected:
     std::string logText() const
     {
         logger.flush();
-        std::ifstream in(logger.getPath());
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
+        return readTextFile(logger.getPath());
     }
 
     int count(const std::string& text, const std::string& what) const

@@ -16,20 +16,13 @@
 #include "platform/pf_messageBox.h"
 #include "platform/pf_shaderProbe.h"
 #include "platform/pf_shell.h"
+#include "testFiles.h"
 
 namespace
 {
 void writeFile(const std::string& path, const std::string& text)
 {
     std::ofstream(path) << text;
-}
-
-std::string readFile(const std::string& path)
-{
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
 }
 
 // A game folder of its own (the working directory) with small configuration
@@ -68,7 +61,7 @@ protected:
         "waterReflections true\ndistortions true\naudioEffects true\npositionedSounds true\n";
 
     void writeDefaults(const std::string& text) { writeFile(user + "defaults.cfg", text); }
-    std::string customCfg() const { return readFile(user + "custom.cfg"); }
+    std::string customCfg() const { return readTextFile(user + "custom.cfg"); }
 
     std::string user;
 };
@@ -383,7 +376,7 @@ TEST_F(configTest, HardwareCheckFollowsThePixelShaderVersion)
         writeFile("base/config/game.cfg", std::string("forceShader11 ") + (c.force11 ? "true" : "false"));
         std::ofstream(user + "custom.cfg", std::ios::trunc).close();
         logger.flush();
-        size_t logStart = readFile(logger.getPath()).size();
+        size_t logStart = readTextFile(logger.getPath()).size();
         ASSERT_EQ(setupGlobalConfig(), c.setupResult);
         if (c.box[0])
         {
@@ -396,7 +389,7 @@ TEST_F(configTest, HardwareCheckFollowsThePixelShaderVersion)
             EXPECT_TRUE(pf_recordedMessageBoxes().empty());
 
         logger.flush();
-        std::string events = readFile(logger.getPath()).substr(logStart);
+        std::string events = readTextFile(logger.getPath()).substr(logStart);
         EXPECT_NE(events.find(std::string("<message>") + c.event + "</message>"), std::string::npos) << events;
 
         if (c.setupResult == 1)

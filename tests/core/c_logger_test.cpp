@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <sys/stat.h>
 
@@ -14,6 +13,7 @@
 #include "platform/pf_messageBox.h"
 #include "platform/pf_result.h"
 #include "platform/pf_shell.h"
+#include "testFiles.h"
 
 namespace
 {
@@ -31,11 +31,8 @@ protected:
 
     static std::string readLog()
     {
-        std::ifstream file(logger.getPath());
-        std::stringstream text;
-        text << file.rdbuf();
         // The logger's own line numbers move with its source.
-        return std::regex_replace(text.str(), std::regex("(<file>c_logger.cpp</file>\n<function>[^<]*</function>\n"
+        return std::regex_replace(readTextFile(logger.getPath()), std::regex("(<file>c_logger.cpp</file>\n<function>[^<]*</function>\n"
                                                          "<line>)[0-9]+"),
                                   "$1*");
     }
@@ -238,10 +235,7 @@ TEST(loggerAtExit, TheDestructorClosesTheLogAndOffersIt)
             std::exit(0);
         },
         ::testing::ExitedWithCode(0), "");
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    std::string log = text.str();
+    std::string log = readTextFile(path);
     EXPECT_NE(log.find("<message>Shutting down logger</message>"), std::string::npos);
     ASSERT_GE(log.size(), 17u);
     EXPECT_EQ(log.substr(log.size() - 17), "</events>\n</log>\n");

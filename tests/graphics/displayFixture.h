@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,6 +12,7 @@
 #include "graphics/g_renderSystem.h"
 #include "platform/pf_device.h"
 #include "platform/pf_window.h"
+#include "testFiles.h"
 
 // One logged event, as read back from the log file.
 struct loggedEvent
@@ -35,10 +34,7 @@ inline std::string unescapeXml(std::string s)
 inline std::vector<loggedEvent> readLog()
 {
     logger.flush();
-    std::ifstream in(logger.getPath());
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    std::string text = buffer.str();
+    std::string text = readTextFile(logger.getPath());
     std::vector<loggedEvent> events;
     for (size_t at = text.find("<event>"); at != std::string::npos; at = text.find("<event>", at + 1))
     {

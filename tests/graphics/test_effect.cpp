@@ -5,7 +5,7 @@
 
 #include "graphics/g_effect.h"
 #include "graphics/g_mesh.h"
-#include "graphics/testFiles.h"
+#include "testFiles.h"
 #include "platform/pf_effectParser.h"
 
 namespace
@@ -99,18 +99,18 @@ protected:
 
 TEST_F(effectTest, aShaderSyntaxErrorLogsTheCompilerMessageAtTheFilesLine)
 {
-    std::string path = writeFile("broken.fx", "parameter float halfWidth\n"
-                                              "technique technique0\n"
-                                              "pass 0\n"
-                                              "vertex\n"
-                                              "void main() { gl_Position = vec4(inPosition, 1.0); }\n"
-                                              "end\n"
-                                              "fragment\n"
-                                              "void main()\n"
-                                              "{\n"
-                                              "    outColour = vec4(1.0) +;\n"
-                                              "}\n"
-                                              "end\n");
+    std::string path = writeTempFile("broken.fx", "parameter float halfWidth\n"
+                                                  "technique technique0\n"
+                                                  "pass 0\n"
+                                                  "vertex\n"
+                                                  "void main() { gl_Position = vec4(inPosition, 1.0); }\n"
+                                                  "end\n"
+                                                  "fragment\n"
+                                                  "void main()\n"
+                                                  "{\n"
+                                                  "    outColour = vec4(1.0) +;\n"
+                                                  "}\n"
+                                                  "end\n");
     size_t before = logSize();
     g_effect effect;
     EXPECT_FALSE(effect.create(path.c_str(), device));
@@ -131,7 +131,7 @@ TEST_F(effectTest, aMissingFileAndAFormatErrorAreReportedThroughTheRenderSystem)
         std::string detail;
     } cases[] = {
         {"base/effects/doesNotExist.fx", "Unable to read (or open) effect file."},
-        {writeFile("format.fx", "technique technique0\npass 0\nblend sideways\n"), ":3: expected 'blend off'"},
+        {writeTempFile("format.fx", "technique technique0\npass 0\nblend sideways\n"), ":3: expected 'blend off'"},
     };
     for (const auto& c : cases)
     {

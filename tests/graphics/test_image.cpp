@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "graphics/testFiles.h"
+#include "testFiles.h"
 #include "platform/pf_image.h"
 
 #define STB_IMAGE_WRITE_STATIC
@@ -156,7 +156,7 @@ TEST(image, brokenOrMissingFilesFailWithAReasonAndNoPixels)
         std::ofstream out(truncated, std::ios::binary | std::ios::trunc);
         out << bytes.substr(0, bytes.size() / 2);
     }
-    std::string text = writeFile("notAnImage.png", "numVertices 4\n");
+    std::string text = writeTempFile("notAnImage.png", "numVertices 4\n");
     const std::string cases[] = {tempPath("missing.png"), truncated, text, ""};
     for (const std::string& path : cases)
     {

@@ -11,7 +11,7 @@
 #include "graphics/g_mesh.h"
 #include "graphics/g_renderSystem.h"
 #include "graphics/resourceTesting.h"
-#include "graphics/testFiles.h"
+#include "testFiles.h"
 #include "platform/pf_device.h"
 
 namespace
@@ -180,14 +180,14 @@ TEST_F(meshTest, deviceObjectsAreReleasedAndRebuiltAroundAReset)
 
 TEST_F(meshTest, meshFileReadsScaledRecordsAndDropsOutOfRangeOnes)
 {
-    const std::string path = writeFile("small.mesh",
-                                       "numVertices 3 numTriangles 2 numBones 1\n"
-                                       "vertex 0 1 2 10 20 30 40 0.5 0.25 0 0 1 0\n"
-                                       "vertex -1 9 9 1 1 1 1 1 1 0 0 1 0\n"
-                                       "vertex 1 -1 0.5 257 -1 0 255 1 1 0 0 1 0\n"
-                                       "triangle 0 0 1 2 3\n"
-                                       "triangle 2 0 0 0 0\n"
-                                       "bone 0 0 0 0 1\n");
+    const std::string path = writeTempFile("small.mesh",
+                                           "numVertices 3 numTriangles 2 numBones 1\n"
+                                           "vertex 0 1 2 10 20 30 40 0.5 0.25 0 0 1 0\n"
+                                           "vertex -1 9 9 1 1 1 1 1 1 0 0 1 0\n"
+                                           "vertex 1 -1 0.5 257 -1 0 255 1 1 0 0 1 0\n"
+                                           "triangle 0 0 1 2 3\n"
+                                           "triangle 2 0 0 0 0\n"
+                                           "bone 0 0 0 0 1\n");
     g_mesh mesh;
     ASSERT_TRUE(mesh.createFromFile(device, path.c_str(), vector2(2.0f, 3.0f)));
     EXPECT_TRUE(messagesOfType("Error").empty());
@@ -250,7 +250,7 @@ TEST_F(meshTest, brokenMeshFilesFailWithOneError)
     int errorsBefore = 0;
     for (const auto& c : cases)
     {
-        const std::string path = writeFile("broken.mesh", c.text);
+        const std::string path = writeTempFile("broken.mesh", c.text);
         g_mesh mesh;
         EXPECT_FALSE(mesh.createFromFile(device, path.c_str(), vector2(1.0f, 1.0f))) << c.name;
         mesh.destroy();

@@ -7,7 +7,7 @@
 #include "core/c_config.h"
 #include "graphics/g_surface.h"
 #include "graphics/resourceTesting.h"
-#include "graphics/testFiles.h"
+#include "testFiles.h"
 #include "platform/pf_device.h"
 
 #define STB_IMAGE_WRITE_STATIC

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <initializer_list>
-#include <sstream>
 #include <string>
 
 #include "core/c_logger.h"
@@ -12,6 +10,7 @@
 #include "inputEvents.h"
 #include "platform/pf_inputDevice.h"
 #include "platform/pf_messageBox.h"
+#include "testFiles.h"
 
 namespace
 {
@@ -215,14 +214,6 @@ TEST_F(InputCore, InputStopsOutOfTheFrontAndResumesOnceBack)
 
 namespace
 {
-std::string logText()
-{
-    std::ifstream file(logger.getPath());
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
 // True when `second` follows `first` in `text`.
 bool inOrder(const std::string& text, const char* first, const char* second)
 {
@@ -246,7 +237,7 @@ TEST(InputCoreCreate, AFailedStepLogsTheResultThenItsOwnErrorAndLeavesARemovable
         core.destroy();
         core.destroy();
     }
-    EXPECT_TRUE(inOrder(logText(), "E_HANDLE", "Failed to set DirectInput keyboard cooperative level."));
+    EXPECT_TRUE(inOrder(readTextFile(logger.getPath()), "E_HANDLE", "Failed to set DirectInput keyboard cooperative level."));
 
     {
         g_display display;
@@ -261,7 +252,7 @@ TEST(InputCoreCreate, AFailedStepLogsTheResultThenItsOwnErrorAndLeavesARemovable
         core.destroy();
         display.destroy();
     }
-    std::string text = logText();
+    std::string text = readTextFile(logger.getPath());
     EXPECT_TRUE(inOrder(text, "Actuire DirectInput keyboard.", "DIERR_HANDLEEXISTS"));
     EXPECT_TRUE(inOrder(text, "DIERR_HANDLEEXISTS", "Failed to acquire DirectInput keyboard."));
     EXPECT_TRUE(

@@ -8,6 +8,7 @@
 #include "graphics/g_particleSystemManager.h"
 #include "graphics/g_surface.h"
 #include "platform/pf_device.h"
+#include "testFiles.h"
 
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -33,8 +34,7 @@ const unsigned startTime = 100000;
 // edges on screen come from the particle alone.
 std::string writeSolidSprite()
 {
-    const char* folder = std::getenv("XDG_DATA_HOME");
-    std::string path = std::string(folder ? folder : "/tmp") + "/solid.png";
+    std::string path = tempPath("solid.png");
     std::vector<uint8_t> pixels(8 * 8 * 4, 255);
     stbi_write_png(path.c_str(), 8, 8, 4, pixels.data(), 8 * 4);
     return path;

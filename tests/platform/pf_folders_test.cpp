@@ -2,21 +2,14 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <unistd.h>
 
 #include "platform/pf_folders.h"
+#include "testFiles.h"
 
 namespace
 {
-std::string readFile(const std::string& path)
-{
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 }
 
 TEST(pf_userFolder, FollowsXdgDataHomeElseHome)
@@ -47,15 +40,15 @@ TEST(pf_files, CopyNeverOverwritesAndReplaceIsWhole)
     std::string source = folder + "source.txt", target = folder + "target.txt";
     std::ofstream(source) << "new";
     EXPECT_TRUE(pf_copyFileNoOverwrite(source, target));
-    EXPECT_EQ(readFile(target), "new");
+    EXPECT_EQ(readTextFile(target), "new");
     std::ofstream(source) << "newer";
     EXPECT_FALSE(pf_copyFileNoOverwrite(source, target));
-    EXPECT_EQ(readFile(target), "new");
+    EXPECT_EQ(readTextFile(target), "new");
     EXPECT_FALSE(pf_copyFileNoOverwrite(folder + "missing", folder + "other"));
     EXPECT_FALSE(pf_fileExists(folder + "other"));
 
     EXPECT_TRUE(pf_writeFileReplacing(target, "replaced\n"));
-    EXPECT_EQ(readFile(target), "replaced\n");
+    EXPECT_EQ(readTextFile(target), "replaced\n");
     EXPECT_FALSE(pf_writeFileReplacing(folder + "no/such/folder/file", "x"));
 
     char here[4096];
