@@ -7,6 +7,7 @@
 
 #include "core/c_logger.h"
 #include "physics/p_barrier.h"
+#include "physics/p_collision.h"
 
 namespace
 {
@@ -15,15 +16,10 @@ const size_t indexedListLength = 16;
 
 bool leftEdgeBefore(const std::pair<float, size_t>& a, const std::pair<float, size_t>& b) { return a.first < b.first; }
 
-bool hasNaN(const rect& box)
-{
-    return std::isnan(box.minX) || std::isnan(box.maxX) || std::isnan(box.minY) || std::isnan(box.maxY);
-}
-
 // Grows a reach box; a box with a NaN edge overlaps nothing and is left out.
 void grow(rect& reach, bool& empty, const rect& box)
 {
-    if (hasNaN(box))
+    if (hasNaNEdge(box))
         return;
     reach = empty ? box : reach.merged(box);
     empty = false;

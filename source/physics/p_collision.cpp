@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "maths/rect.h"
-
 namespace
 {
 // Keeps a zero separation from dividing by zero; it also biases every
@@ -190,6 +188,11 @@ bool usableHalfSize(const vector2& halfSize) { return halfSize.x > 0.0f && halfS
 // units the box keeps no more gap to a barrier than a circle does; otherwise
 // a tall box rests too far off the floor to touch it again at high frame rates.
 float boxSpaceFactor(const vector2& halfSize) { return 1.0f / std::max(halfSize.x, halfSize.y); }
+}
+
+bool hasNaNEdge(const rect& box)
+{
+    return std::isnan(box.minX) || std::isnan(box.maxX) || std::isnan(box.minY) || std::isnan(box.maxY);
 }
 
 bool solveDistanceConstraint(const vector2& posA, const vector2& posB, float rest, float invMassA, float invMassB,

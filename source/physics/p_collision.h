@@ -1,9 +1,13 @@
 #pragma once
 
+#include "maths/rect.h"
 #include "maths/vector2.h"
 
 // Collision geometry of the physics scene. Results come back through output
 // vectors; a false result leaves them as the caller set them.
+
+// A box with a NaN edge overlaps nothing (every comparison with NaN fails).
+bool hasNaNEdge(const rect& box);
 
 // Moves two points towards the rest distance, shared by inverse mass.
 bool solveDistanceConstraint(const vector2& posA, const vector2& posB, float rest, float invMassA, float invMassB,

@@ -4,14 +4,10 @@
 #include <cmath>
 
 #include "physics/p_body.h"
+#include "physics/p_collision.h"
 
 namespace
 {
-bool hasNaN(const rect& box)
-{
-    return std::isnan(box.minX) || std::isnan(box.maxX) || std::isnan(box.minY) || std::isnan(box.maxY);
-}
-
 bool leftEdgeBefore(const std::pair<float, size_t>& a, const std::pair<float, size_t>& b) { return a.first < b.first; }
 }
 
@@ -34,7 +30,7 @@ void p_pairIndex::build(const std::vector<p_body*>& bodies)
         int slot = body->getCollisionGroup();
         const rect& bounds = body->getBounds();
         // Bounds with a NaN edge overlap nothing, so such a body meets no one.
-        if (slot < 0 || slot >= groupSlots || !body->isActive() || hasNaN(bounds))
+        if (slot < 0 || slot >= groupSlots || !body->isActive() || hasNaNEdge(bounds))
             continue;
         group& g = m_groups[slot];
         g.byLeftEdge.push_back(std::make_pair(bounds.minX, i));
@@ -50,7 +46,7 @@ const std::vector<size_t>& p_pairIndex::find(const std::vector<p_body*>& bodies,
 {
     m_found.clear();
     int partner = p_body::partnerGroup(bodies[i]->getCollisionGroup());
-    if (partner < 0 || partner >= groupSlots || hasNaN(box))
+    if (partner < 0 || partner >= groupSlots || hasNaNEdge(box))
         return m_found;
     const group& g = m_groups[partner];
     // Bounds that reach the box start within the widest bounds' width of it;
