@@ -21,28 +21,28 @@ struct pf_effectPass
 
 namespace
 {
-std::string shaderLog(GLuint shader)
+// Shaders and programs hand out their logs the same way, each through its
+// own pair of calls; the trailing terminator and newlines are dropped.
+std::string infoLog(GLuint object, PFNGLGETSHADERIVPROC getLength, PFNGLGETSHADERINFOLOGPROC getLog)
 {
     GLint length = 0;
-    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+    getLength(object, GL_INFO_LOG_LENGTH, &length);
     std::string text(length > 0 ? length : 0, '\0');
     if (length > 0)
-        glGetShaderInfoLog(shader, length, nullptr, &text[0]);
+        getLog(object, length, nullptr, &text[0]);
     while (!text.empty() && (text.back() == '\0' || text.back() == '\n'))
         text.pop_back();
     return text;
 }
 
+std::string shaderLog(GLuint shader)
+{
+    return infoLog(shader, glGetShaderiv, glGetShaderInfoLog);
+}
+
 std::string programLog(GLuint program)
 {
-    GLint length = 0;
-    glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
-    std::string text(length > 0 ? length : 0, '\0');
-    if (length > 0)
-        glGetProgramInfoLog(program, length, nullptr, &text[0]);
-    while (!text.empty() && (text.back() == '\0' || text.back() == '\n'))
-        text.pop_back();
-    return text;
+    return infoLog(program, glGetProgramiv, glGetProgramInfoLog);
 }
 
 // Compiler messages name source string 0 and the line set by our #line
