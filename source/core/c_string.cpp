@@ -102,17 +102,23 @@ void c_string::toLower()
     }
 }
 
+// Keeps the first `at` characters and puts the text after them. Callers pass
+// a copy: their text may lie inside our own buffer, which resize may free.
+void c_string::putAt(unsigned at, const char* text, unsigned length)
+{
+    resize(at + length);
+    if (m_length == at + length)
+        std::memcpy(m_data + at, text, length);
+}
+
 void c_string::assign(const char* text)
 {
     if (!m_data)
         return;
     if (!text)
         text = "";
-    // The source may lie inside our own buffer, which resize may free.
     std::string copy(text);
-    resize(unsigned(copy.size()));
-    if (m_length == copy.size())
-        std::memcpy(m_data, copy.data(), copy.size());
+    putAt(0, copy.data(), unsigned(copy.size()));
 }
 
 void c_string::assign(const c_string& o)
@@ -126,9 +132,7 @@ void c_string::assign(const c_string& o)
         return;
     }
     std::string copy(o.m_data, o.m_length);
-    resize(unsigned(copy.size()));
-    if (m_length == copy.size())
-        std::memcpy(m_data, copy.data(), copy.size());
+    putAt(0, copy.data(), unsigned(copy.size()));
 }
 
 void c_string::append(const char* text)
@@ -145,10 +149,7 @@ void c_string::append(const char* text)
     std::string copy(text);
     if (copy.empty())
         return;
-    unsigned old = m_length;
-    resize(old + unsigned(copy.size()));
-    if (m_length == old + copy.size())
-        std::memcpy(m_data + old, copy.data(), copy.size());
+    putAt(m_length, copy.data(), unsigned(copy.size()));
 }
 
 void c_string::append(const c_string& o)
@@ -163,10 +164,7 @@ void c_string::append(const c_string& o)
     if (!o.m_data || o.m_length == 0)
         return;
     std::string copy(o.m_data, o.m_length);
-    unsigned old = m_length;
-    resize(old + unsigned(copy.size()));
-    if (m_length == old + copy.size())
-        std::memcpy(m_data + old, copy.data(), copy.size());
+    putAt(m_length, copy.data(), unsigned(copy.size()));
 }
 
 void c_string::operator+=(char c)

@@ -35,6 +35,8 @@ public:
     bool insert(char c, unsigned position);
 
 private:
+    void putAt(unsigned at, const char* text, unsigned length);
+
     char* m_data;
     unsigned m_capacity;
     unsigned m_length;
