@@ -77,11 +77,11 @@ int pf_soundSystem::playSound(pf_sound* sound, bool paused, pf_channel* channel)
         if (!c.streamBuffers[0])
             alGenBuffers(streamBlockCount, c.streamBuffers);
         alSourcei(source, AL_LOOPING, AL_FALSE);
-        for (int b = 0; b < streamBlockCount; ++b)
-        {
-            if (!queueStreamBlock(c, c.streamBuffers[b]))
-                break;
-        }
+        // The loop count is set after this call, so only the first pass is
+        // queued here; update queues the rest once it is known.
+        c.idleBlocks = streamBlockCount;
+        while (c.idleBlocks > 0 && queueStreamBlock(c, c.streamBuffers[streamBlockCount - c.idleBlocks], false))
+            --c.idleBlocks;
     }
     else
     {

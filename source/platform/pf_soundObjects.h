@@ -8,6 +8,9 @@
 #include "platform/pf_soundFile.h"
 #include "platform/pf_soundSystem.h"
 
+// Blocks queued on a playing stream's source.
+const int streamBlockCount = 4;
+
 // What the sound system's handles hold; only its own files see inside.
 struct pf_sound
 {
@@ -30,14 +33,13 @@ struct pf_soundChannel
     int loopsLeft = 0;
     ALint lastOffset = 0;
     pf_sound* sound = nullptr;
-    // Streams only: the channel's own decoder and its queue of blocks.
+    // Streams only: the channel's own decoder and its queue of blocks; the
+    // last idleBlocks buffers are not queued yet.
     std::unique_ptr<pf_soundFile> decoder;
-    ALuint streamBuffers[4] = {0, 0, 0, 0};
+    ALuint streamBuffers[streamBlockCount] = {0, 0, 0, 0};
+    int idleBlocks = 0;
     bool streamEnded = false;
 };
-
-// Blocks queued on a playing stream's source.
-const int streamBlockCount = 4;
 
 // The game's sound space to OpenAL's (three floats).
 void toOpenAL(const pf_vector3& v, ALfloat* out);

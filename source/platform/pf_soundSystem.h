@@ -91,7 +91,9 @@ private:
     pf_soundChannel* findActive(pf_channel channel) const;
     void refresh(pf_soundChannel& channel);
     void release(pf_soundChannel& channel);
-    bool queueStreamBlock(pf_soundChannel& channel, unsigned buffer);
+    // mayRewind: the end of the file starts the next pass if the loop count
+    // asks for one; without it the end only stops the queue for now.
+    bool queueStreamBlock(pf_soundChannel& channel, unsigned buffer, bool mayRewind);
     void updateStream(pf_soundChannel& channel);
     void updateLoops(pf_soundChannel& channel);
     void openOutput();

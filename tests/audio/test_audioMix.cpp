@@ -235,6 +235,21 @@ TEST_F(audioTest, aStreamKeepsPlayingAcrossItsLoopAndEndsWhenPlayedOnce)
     EXPECT_LT(rms(render(4096), 0), 1e-6);
 }
 
+// A stream shorter than the blocks queued ahead plays its one pass, not
+// the repeats that a looping queue would already hold.
+TEST_F(audioTest, aShortStreamPlayedOnceIsHeardOnce)
+{
+    setup();
+    std::string path = tone("short.ogg", {440.0}, 0.25, 1, pf_soundFile::typeOgg);
+    audioChannel once = playSound(createSound(path.c_str(), true, true, 1.0f, 10000.0f), 0, 2, false);
+    ASSERT_NE(once, 0u);
+    EXPECT_GT(rms(render(4096, 0), 0), 0.05);
+    updateAudioCore();
+    render(44100 / 4, 0);
+    updateAudioCore();
+    EXPECT_LT(rms(render(8192, 0), 0), 1e-6);
+}
+
 TEST_F(audioTest, withoutAnOutputDeviceTheGameRunsSilent)
 {
     // Names an output SDL does not have, as on a machine without sound.
