@@ -50,6 +50,19 @@ GLint addressMode(pf_address a)
     return GL_CLAMP_TO_EDGE;
 }
 
+// Position, colour and texture coordinates of pf_vertex, read from the
+// array buffer bound now.
+void describeVertexLayout()
+{
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(pf_vertex), (const void*)0);
+    glEnableVertexAttribArray(1);
+    // GL_BGRA reads the ARGB word's bytes as they lie in memory.
+    glVertexAttribPointer(1, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(pf_vertex), (const void*)12);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(pf_vertex), (const void*)16);
+}
+
 std::string hexColour(uint32_t argb)
 {
     char text[16];
@@ -231,13 +244,7 @@ pf_result pf_device::drawIndexed(pf_vertexBuffer* vertices, pf_indexBuffer* indi
     bindTexturesForDraw();
     glBindVertexArray(m_vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, vertices->buffer);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(pf_vertex), (const void*)0);
-    glEnableVertexAttribArray(1);
-    // GL_BGRA reads the ARGB word's bytes as they lie in memory.
-    glVertexAttribPointer(1, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(pf_vertex), (const void*)12);
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(pf_vertex), (const void*)16);
+    describeVertexLayout();
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices->buffer);
     glDrawElementsBaseVertex(GL_TRIANGLES, primitiveCount * 3, GL_UNSIGNED_SHORT,
                              (const void*)(sizeof(uint16_t) * (size_t)startIndex), baseVertex);
@@ -259,12 +266,7 @@ pf_result pf_device::drawUserTriangles(const pf_vertex* vertices, int primitiveC
     glBindBuffer(GL_ARRAY_BUFFER, m_userVertices);
     // A fresh store every draw, so the driver never waits for the last one.
     glBufferData(GL_ARRAY_BUFFER, sizeof(pf_vertex) * 3 * (size_t)primitiveCount, vertices, GL_STREAM_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(pf_vertex), (const void*)0);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(pf_vertex), (const void*)12);
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(pf_vertex), (const void*)16);
+    describeVertexLayout();
     glDrawArrays(GL_TRIANGLES, 0, primitiveCount * 3);
     return pf_ok;
 }
