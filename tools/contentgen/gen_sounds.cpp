@@ -101,7 +101,10 @@ std::vector<int16_t> toPcm(const signal& s)
     return out;
 }
 
-bool writeSound(const std::string& path, const std::vector<int16_t>& pcm, int channels, pf_soundFile::fileType type)
+// The samples are made only for a file that is missing: synthesis is most of
+// the generator's time, and the build runs it every time.
+bool writeSound(const std::string& path, const std::function<std::vector<int16_t>()>& make, int channels,
+                pf_soundFile::fileType type)
 {
     if (contentFileExists(path))
         return true;
@@ -109,7 +112,7 @@ bool writeSound(const std::string& path, const std::vector<int16_t>& pcm, int ch
     std::string temporary = path + ".tmp";
     // Written aside and renamed, so a broken run never leaves a file that
     // the next run would take as done.
-    if (!contentMakeFolders(folder) || pf_soundFile::write(temporary, pcm, channels, rate, type) != 0 ||
+    if (!contentMakeFolders(folder) || pf_soundFile::write(temporary, make(), channels, rate, type) != 0 ||
         std::rename(temporary.c_str(), path.c_str()) != 0)
     {
         std::remove(temporary.c_str());
@@ -223,12 +226,17 @@ signal thunder(double seconds, double crack, uint32_t seed)
     return s;
 }
 
-bool effect(const std::string& base, const char* name, signal s, bool loop)
+bool effect(const std::string& base, const char* name, const std::function<signal()>& make, bool loop)
 {
-    scaleTo(s, 0.8);
-    if (!loop)
-        fadeEnds(s, 0.005);
-    return writeSound(base + "/sounds/" + name, toPcm(s), 1, pf_soundFile::typeWav);
+    return writeSound(base + "/sounds/" + name,
+                      [&]() {
+                          signal s = make();
+                          scaleTo(s, 0.8);
+                          if (!loop)
+                              fadeEnds(s, 0.005);
+                          return toPcm(s);
+                      },
+                      1, pf_soundFile::typeWav);
 }
 
 // A 32-second tune in A minor (Am F C G, 120 beats a minute): bass, an
@@ -283,18 +291,18 @@ std::vector<int16_t> musicLoop()
 bool generateSounds(const std::string& base)
 {
     bool ok = true;
-    ok &= effect(base, "rocket_create.wav", rocketCreate(), false);
-    ok &= effect(base, "rocket_fly.wav", rocketFly(), true);
-    ok &= effect(base, "rocket_explode.wav", explosion(1.2, 600.0, 3.5, 13), false);
-    ok &= effect(base, "shotgun_pump.wav", shotgunPump(), false);
-    ok &= effect(base, "evil_laugh.wav", evilLaugh(), false);
-    ok &= effect(base, "wind.wav", wind(4.0, 400.0, 2, 15), true);
-    ok &= effect(base, "windy.wav", wind(4.0, 800.0, 3, 16), true);
-    ok &= effect(base, "rainloop.wav", rainLoop(), true);
-    ok &= effect(base, "thunderrumble.wav", explosion(4.0, 150.0, 0.8, 19), false);
-    ok &= effect(base, "thunder.wav", thunder(2.5, 0.6, 20), false);
-    ok &= effect(base, "thunder_1.wav", thunder(3.0, 0.9, 22), false);
-    ok &= writeSound(base + "/music/sample.mp3", musicLoop(), 2, pf_soundFile::typeMp3);
+    ok &= effect(base, "rocket_create.wav", rocketCreate, false);
+    ok &= effect(base, "rocket_fly.wav", rocketFly, true);
+    ok &= effect(base, "rocket_explode.wav", [] { return explosion(1.2, 600.0, 3.5, 13); }, false);
+    ok &= effect(base, "shotgun_pump.wav", shotgunPump, false);
+    ok &= effect(base, "evil_laugh.wav", evilLaugh, false);
+    ok &= effect(base, "wind.wav", [] { return wind(4.0, 400.0, 2, 15); }, true);
+    ok &= effect(base, "windy.wav", [] { return wind(4.0, 800.0, 3, 16); }, true);
+    ok &= effect(base, "rainloop.wav", rainLoop, true);
+    ok &= effect(base, "thunderrumble.wav", [] { return explosion(4.0, 150.0, 0.8, 19); }, false);
+    ok &= effect(base, "thunder.wav", [] { return thunder(2.5, 0.6, 20); }, false);
+    ok &= effect(base, "thunder_1.wav", [] { return thunder(3.0, 0.9, 22); }, false);
+    ok &= writeSound(base + "/music/sample.mp3", musicLoop, 2, pf_soundFile::typeMp3);
     return ok;
 }
 
