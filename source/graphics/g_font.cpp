@@ -193,12 +193,15 @@ void g_font::renderText(const char* text, float x, float y, unsigned char r, uns
         float top = y + glyph.yOffset;
         float right = left + glyph.width;
         float bottom = top + glyph.height;
-        float uLeft = glyph.x / m_pageWidth;
-        float vTop = glyph.y / m_pageHeight;
-        float uRight = (glyph.x + glyph.width) / m_pageWidth;
-        float vBottom = (glyph.y + glyph.height) / m_pageHeight;
-        if (m_pageWidth <= 0.0f || m_pageHeight <= 0.0f)
-            uLeft = vTop = uRight = vBottom = 0.0f;
+        // A font without pages has no page size to divide by.
+        float uLeft = 0.0f, vTop = 0.0f, uRight = 0.0f, vBottom = 0.0f;
+        if (m_pageWidth > 0.0f && m_pageHeight > 0.0f)
+        {
+            uLeft = glyph.x / m_pageWidth;
+            vTop = glyph.y / m_pageHeight;
+            uRight = (glyph.x + glyph.width) / m_pageWidth;
+            vBottom = (glyph.y + glyph.height) / m_pageHeight;
+        }
 
         pf_vertex corners[6] = {
             {left, top, 0.0f, colour, uLeft, vTop},
