@@ -2,11 +2,6 @@
 
 #include "core/c_logger.h"
 
-namespace
-{
-const int maximumContactCounter = 10;
-}
-
 p_particle::p_particle()
     : m_inverseMass(1.0f), m_active(false), m_barrierCollision(false), m_particleCollision(false),
       m_damagingCollision(false), m_bounciness(1.0f), m_friction(1.0f), m_affectedByGravity(true),

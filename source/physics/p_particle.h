@@ -100,6 +100,9 @@ public:
     void resolveBarrier(p_barrier* barrier);
 
 private:
+    // Integration and wall contacts raise the contact counter up to this; floors lower it.
+    static constexpr int maximumContactCounter = 10;
+
     void recordHit(p_particle* q);
 
     vector2 m_position;

@@ -11,7 +11,6 @@ namespace
 {
 const int floorContactDrop = 3;
 const int otherContactRise = 2;
-const int maximumContactCounter = 10;
 
 float largerComponent(const vector2& v) { return std::max(v.x, v.y); }
 }
