@@ -123,9 +123,8 @@ public:
     const pf_presentParameters& getParameters() const { return m_parameters; }
 
     // Tests: the next `lostAnswers` cooperative-level queries answer lost
-    // (a negative count: until endForcedLoss), then the device is not reset.
+    // (a negative count: for good), then the device is not reset.
     void forceLoss(int lostAnswers);
-    void endForcedLoss();
     // Tests: the next present fails with this code (the device itself stays
     // fine), or the next reset, or the next object creation.
     void failNextPresent(pf_result code);

@@ -45,12 +45,6 @@ void pf_device::forceLoss(int lostAnswers)
         m_lossState = stateLost;
 }
 
-void pf_device::endForcedLoss()
-{
-    m_forcedLoss = false;
-    m_forcedLostAnswers = 0;
-}
-
 void pf_device::failNextPresent(pf_result code) { m_failPresent = code; }
 void pf_device::failNextReset(pf_result code) { m_failReset = code; }
 void pf_device::failNextCreate(pf_result code) { m_failCreate = code; }

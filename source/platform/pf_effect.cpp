@@ -436,16 +436,3 @@ pf_result pf_effect::onResetDevice()
 {
     return m_device && m_device->exists() ? pf_ok : pf_errInvalidCall;
 }
-
-int pf_effect::getPassCount() const
-{
-    return (int)m_passes.size();
-}
-
-bool pf_effect::hasPass(int number) const
-{
-    for (const pf_effectPass* p : m_passes)
-        if (p->number == number)
-            return true;
-    return false;
-}

@@ -49,8 +49,6 @@ public:
     pf_result onResetDevice();
 
     const std::string& getFileName() const { return m_fileName; }
-    int getPassCount() const;
-    bool hasPass(int pass) const;
 
 private:
     pf_effect(const pf_effect&) = delete;

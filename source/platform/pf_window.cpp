@@ -468,23 +468,6 @@ bool pf_window::isForeground() const
     return SDL_GetKeyboardFocus() == m_window;
 }
 
-void pf_window::getCursorPosition(int& x, int& y) const
-{
-    x = y = 0;
-    if (!m_window)
-        return;
-    int gx = 0, gy = 0, wx = 0, wy = 0;
-    SDL_GetGlobalMouseState(&gx, &gy);
-    SDL_GetWindowPosition(m_window, &wx, &wy);
-    if (SDL_GetMouseFocus() == m_window)
-        SDL_GetMouseState(&x, &y);
-    else
-    {
-        x = gx - wx;
-        y = gy - wy;
-    }
-}
-
 void pf_window::clientToBackBuffer(float clientX, float clientY, float& x, float& y) const
 {
     int cw = 0, ch = 0;

@@ -90,8 +90,6 @@ public:
     // no window ever gets focus, so there it always counts as in front.
     bool isForeground() const;
 
-    // Pointer position in client pixels.
-    void getCursorPosition(int& x, int& y) const;
     // Maps client pixels to back-buffer pixels (the presented picture is
     // scaled and centred in the client area).
     void clientToBackBuffer(float clientX, float clientY, float& x, float& y) const;
