@@ -24,7 +24,9 @@ p_skeleton::~p_skeleton()
         LOG_DEBUG("Destroying skeleton in deconstructor.");
         destroy();
     }
-    std::vector<animation*>().swap(m_animations);
+    // Animations need no scene, so a skeleton never created may still hold some.
+    for (animation* anim : m_animations)
+        freeAnimation(anim);
 }
 
 bool p_skeleton::create(p_scene* scene, const char* skeletonFile, vector2 scale)

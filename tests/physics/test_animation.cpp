@@ -366,3 +366,10 @@ TEST_F(Animation, WrittenFileHasTheEditorLayoutAndReadsBack)
     EXPECT_FALSE(skeleton->writeAnimation("none", file.c_str()));
     EXPECT_EQ(countLogged("Warning", "Unable to find animation"), 1);
 }
+
+TEST(AnimationOwnership, SkeletonWithoutASceneFreesItsAnimations)
+{
+    // Leak detection fails the test if the destructor keeps them.
+    p_skeleton skeleton;
+    ASSERT_NE(skeleton.addAnimation("Walk", 20, 1.0f, true), nullptr);
+}
