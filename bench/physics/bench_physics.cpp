@@ -63,6 +63,9 @@ public:
         for (int i = 0; i < zombies; ++i)
             addWalker(2000.0f + spacing * static_cast<float>(i), p_body::groupZombieSkeletons,
                       i % 2 == 0 ? 30.0f : -30.0f);
+        // The shots aim at the characters, so every one must be there.
+        if (m_walkers.size() != static_cast<size_t>(zombies) + 1)
+            return;
 
         for (int i = 0; i < zombies; ++i)
             addCrate(vector2(1200.0f + spacing * static_cast<float>(i), floorY - 60.0f));
@@ -80,7 +83,10 @@ public:
         // Settle everyone on the floor.
         for (int i = 0; i < 60; ++i)
             step();
+        ready = true;
     }
+
+    bool ready = false;
 
     void step()
     {
@@ -169,6 +175,11 @@ private:
 void levelStep(benchmark::State& state)
 {
     levelScene level(static_cast<int>(state.range(0)), state.range(1) != 0);
+    if (!level.ready)
+    {
+        state.SkipWithError("skeleton file unavailable: run from the game's folder");
+        return;
+    }
 
     for (auto _ : state)
         level.step();
