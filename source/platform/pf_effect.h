@@ -70,7 +70,6 @@ private:
     const parameter* find(const char* name) const;
     void upload(const parameter& p);
     void bindTextures();
-    void recordFloats(const parameter& p);
 
     pf_device* m_device;
     std::string m_fileName;
