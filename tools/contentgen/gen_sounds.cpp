@@ -1,5 +1,5 @@
-// Synthesises the game's sound effects (16-bit mono WAV, 44.1 kHz) and the
-// music loop (stereo MP3). Fixed seeds, so every run writes the same sounds.
+// Synthesises the game's sound effects (16-bit mono WAV, 44.1 kHz). Fixed
+// seeds, so every run writes the same sounds.
 #include "contentgen.h"
 
 #include "platform/pf_soundFile.h"
@@ -239,55 +239,6 @@ bool effect(const std::string& base, const char* name, const std::function<signa
                       1, pf_soundFile::typeWav);
 }
 
-// A 32-second tune in A minor (Am F C G, 120 beats a minute): bass, an
-// arpeggio and soft pads; every note ends inside the loop, so it repeats
-// without a seam.
-std::vector<int16_t> musicLoop()
-{
-    const double beat = 0.5;
-    const int bars = 16;
-    const int total = frames(bars * 4 * beat);
-    signal left(total, 0.0), right(total, 0.0);
-    const double chords[4][3] = {{57, 60, 64}, {53, 57, 60}, {48, 52, 55}, {55, 59, 62}};
-    auto note = [&](double midi, double start, double length, double gain, double pan, int harmonics) {
-        double freq = 440.0 * std::pow(2.0, (midi - 69.0) / 12.0);
-        int first = frames(start), count = frames(length);
-        for (int i = 0; i < count && first + i < total; ++i)
-        {
-            double t = double(i) / rate;
-            double envelope = std::min(1.0, t / 0.01) * std::exp(-3.0 * t / length) * (1.0 - double(i) / count);
-            double v = 0.0;
-            for (int h = 1; h <= harmonics; ++h)
-                v += std::sin(2.0 * pi * freq * h * t) / h;
-            v *= gain * envelope;
-            left[first + i] += v * (1.0 - pan);
-            right[first + i] += v * (1.0 + pan);
-        }
-    };
-    for (int bar = 0; bar < bars; ++bar)
-    {
-        const double* chord = chords[bar % 4];
-        double barStart = bar * 4 * beat;
-        for (int b = 0; b < 4; ++b)
-            note(chord[0] - 24, barStart + b * beat, beat * 0.9, 0.35, 0.0, 3);
-        for (int step = 0; step < 8; ++step)
-            note(chord[step % 3] + 12 * (step / 3 % 2), barStart + step * beat / 2, beat * 0.45, 0.15,
-                 step % 2 ? 0.4 : -0.4, 2);
-        for (int v = 0; v < 3; ++v)
-            note(chord[v], barStart, 4 * beat * 0.95, 0.08, (v - 1) * 0.5, 1);
-    }
-    double most = 0.0;
-    for (int i = 0; i < total; ++i)
-        most = std::max(most, std::max(std::fabs(left[i]), std::fabs(right[i])));
-    std::vector<int16_t> pcm(total * 2);
-    for (int i = 0; i < total; ++i)
-    {
-        pcm[i * 2] = static_cast<int16_t>(std::lround(left[i] / most * 0.8 * 32767.0));
-        pcm[i * 2 + 1] = static_cast<int16_t>(std::lround(right[i] / most * 0.8 * 32767.0));
-    }
-    return pcm;
-}
-
 bool generateSounds(const std::string& base)
 {
     bool ok = true;
@@ -302,7 +253,6 @@ bool generateSounds(const std::string& base)
     ok &= effect(base, "thunderrumble.wav", [] { return explosion(4.0, 150.0, 0.8, 19); }, false);
     ok &= effect(base, "thunder.wav", [] { return thunder(2.5, 0.6, 20); }, false);
     ok &= effect(base, "thunder_1.wav", [] { return thunder(3.0, 0.9, 22); }, false);
-    ok &= writeSound(base + "/music/sample.mp3", musicLoop, 2, pf_soundFile::typeMp3);
     return ok;
 }
 
