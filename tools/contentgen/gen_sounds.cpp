@@ -169,28 +169,6 @@ signal shotgunPump()
     return s;
 }
 
-// Six falling "ha" syllables: a buzzy saw through a vowel-like band.
-signal evilLaugh()
-{
-    signal s(frames(3.0), 0.0);
-    double phase = 0.0;
-    for (size_t i = 0; i < s.size(); ++i)
-    {
-        double t = double(i) / rate;
-        int syllable = static_cast<int>(t / 0.45);
-        double local = t - syllable * 0.45;
-        if (syllable >= 6 || local > 0.3)
-            continue;
-        double pitch = 180.0 - 12.0 * syllable - 60.0 * local;
-        phase += pitch / rate;
-        double saw = 2.0 * (phase - std::floor(phase)) - 1.0;
-        double envelope = std::sin(pi * local / 0.3);
-        s[i] = saw * envelope;
-    }
-    lowpass(s, 1200.0, false);
-    return s;
-}
-
 // Wind: circular low-passed noise swelling a whole number of times per loop.
 signal wind(double seconds, double cutoff, int swells, uint32_t seed)
 {
@@ -246,7 +224,6 @@ bool generateSounds(const std::string& base)
     ok &= effect(base, "rocket_fly.wav", rocketFly, true);
     ok &= effect(base, "rocket_explode.wav", [] { return explosion(1.2, 600.0, 3.5, 13); }, false);
     ok &= effect(base, "shotgun_pump.wav", shotgunPump, false);
-    ok &= effect(base, "evil_laugh.wav", evilLaugh, false);
     ok &= effect(base, "wind.wav", [] { return wind(4.0, 400.0, 2, 15); }, true);
     ok &= effect(base, "windy.wav", [] { return wind(4.0, 800.0, 3, 16); }, true);
     ok &= effect(base, "rainloop.wav", rainLoop, true);

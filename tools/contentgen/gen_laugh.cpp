@@ -1,0 +1,162 @@
+// The game-over laugh: a deep voice laughing "ha ha ha ... haaa", made the way
+// a voice is made: a glottal pulse train with jitter and a growl an octave
+// below, breathy "h" noise at each syllable's start, both through the
+// resonances (formants) of an open "a" vowel, then a small room.
+#include "contentgen.h"
+
+#include "platform/pf_soundFile.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace
+{
+const int rate = 44100;
+const double pi = 3.14159265358979323846;
+
+// One syllable: when it starts, how long it is voiced, its pitch at start
+// and end (Hz) and its loudness.
+struct syllable
+{
+    double start;
+    double length;
+    double pitchFrom;
+    double pitchTo;
+    double gain;
+};
+
+const syllable laugh[] = {
+    {0.00, 0.30, 118, 104, 0.8}, {0.42, 0.24, 126, 108, 0.9}, {0.78, 0.22, 122, 104, 1.0},
+    {1.10, 0.22, 116, 98, 1.0},  {1.42, 0.22, 110, 92, 0.95}, {1.74, 0.24, 104, 86, 0.9},
+    {2.10, 0.26, 98, 80, 0.85},  {2.62, 1.70, 112, 66, 1.0},
+};
+
+class noiseSource
+{
+public:
+    explicit noiseSource(uint32_t seed) : m_state(seed) {}
+    double next()
+    {
+        m_state = m_state * 1664525u + 1013904223u;
+        return (m_state >> 8) / double(1u << 23) - 1.0;
+    }
+
+private:
+    uint32_t m_state;
+};
+
+// Two-pole resonator: y = g x - a1 y[-1] - a2 y[-2], with its pole radius
+// set by the bandwidth.
+class resonator
+{
+public:
+    resonator(double frequency, double bandwidth)
+    {
+        double r = std::exp(-pi * bandwidth / rate);
+        m_a1 = -2.0 * r * std::cos(2.0 * pi * frequency / rate);
+        m_a2 = r * r;
+        m_gain = 1.0 - r;
+    }
+    double process(double x)
+    {
+        double y = m_gain * x - m_a1 * m_y1 - m_a2 * m_y2;
+        m_y2 = m_y1;
+        m_y1 = y;
+        return y;
+    }
+
+private:
+    double m_a1, m_a2, m_gain, m_y1 = 0.0, m_y2 = 0.0;
+};
+
+std::vector<double> voice()
+{
+    const double total = 4.8;
+    std::vector<double> source(static_cast<size_t>(total * rate), 0.0), breath(source.size(), 0.0);
+    noiseSource noise(666);
+    for (const syllable& s : laugh)
+    {
+        double phase = 0.0, subPhase = 0.0;
+        size_t first = static_cast<size_t>(s.start * rate);
+        size_t voiced = static_cast<size_t>(s.length * rate);
+        size_t aspiration = static_cast<size_t>(0.06 * rate);
+        for (size_t i = 0; i < aspiration && first + i < breath.size(); ++i)
+        {
+            double t = double(i) / aspiration;
+            breath[first + i] += s.gain * 0.9 * std::sin(pi * t) * noise.next();
+        }
+        for (size_t i = 0; i < voiced; ++i)
+        {
+            size_t at = first + aspiration / 2 + i;
+            if (at >= source.size())
+                break;
+            double t = double(i) / voiced;
+            double pitch = s.pitchFrom + (s.pitchTo - s.pitchFrom) * t;
+            pitch *= 1.0 + 0.015 * noise.next(); // jitter: no voice holds a pitch exactly
+            phase += pitch / rate;
+            subPhase += 0.5 * pitch / rate;
+            // A glottal pulse: a fast-closing saw, softened by the formants.
+            double pulse = 1.0 - 2.0 * (phase - std::floor(phase));
+            double growl = 1.0 - 2.0 * (subPhase - std::floor(subPhase));
+            double envelope = std::min(1.0, double(i) / (0.02 * rate)) * std::pow(1.0 - t, 0.6);
+            source[at] += s.gain * envelope * (pulse + 0.35 * growl);
+            breath[at] += s.gain * envelope * 0.08 * noise.next();
+        }
+    }
+    // The open "a" of a deep male voice.
+    const double formants[4][3] = {{650, 90, 1.0}, {1080, 110, 0.55}, {2400, 160, 0.25}, {3300, 250, 0.12}};
+    std::vector<double> out(source.size(), 0.0);
+    for (const auto& f : formants)
+    {
+        resonator voiced(f[0], f[1]), breathy(f[0], f[1] * 2.0);
+        for (size_t i = 0; i < out.size(); ++i)
+            out[i] += f[2] * (voiced.process(source[i]) + breathy.process(breath[i]));
+    }
+    return out;
+}
+
+// Early reflections and a short decaying tail: a stone room.
+void room(std::vector<double>& s)
+{
+    const int delays[4] = {1171, 1693, 2311, 3089};
+    std::vector<double> dry = s;
+    for (int d : delays)
+        for (size_t i = d; i < s.size(); ++i)
+            s[i] += 0.22 * (dry[i - d] + 0.5 * s[i - d] * 0.5);
+}
+
+bool generateLaugh(const std::string& base)
+{
+    std::string folder = base + "/sounds";
+    std::string path = folder + "/evil_laugh.wav";
+    if (contentFileExists(path))
+        return true;
+    std::vector<double> s = voice();
+    room(s);
+    double most = 0.0;
+    for (double v : s)
+        most = std::max(most, std::fabs(v));
+    std::vector<int16_t> pcm(s.size());
+    size_t fade = rate / 200;
+    for (size_t i = 0; i < s.size(); ++i)
+    {
+        double edge = std::min(1.0, std::min(double(i), double(s.size() - 1 - i)) / fade);
+        pcm[i] = static_cast<int16_t>(std::lround(s[i] / most * 0.89 * edge * 32767.0));
+    }
+    std::string temporary = path + ".tmp";
+    if (!contentMakeFolders(folder) || pf_soundFile::write(temporary, pcm, 1, rate, pf_soundFile::typeWav) != 0 ||
+        std::rename(temporary.c_str(), path.c_str()) != 0)
+    {
+        std::remove(temporary.c_str());
+        std::fprintf(stderr, "contentgen: cannot write %s\n", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+contentGenerator reg("laugh", &generateLaugh);
+}
