@@ -2,6 +2,10 @@
 
 #include "core/c_string.h"
 
+#include <cmath>
+#include <locale>
+#include <sstream>
+
 p_tokenReader::p_tokenReader(std::istream& in, const char* endMessage) : m_in(in), m_endMessage(endMessage) {}
 
 std::string p_tokenReader::next()
@@ -23,3 +27,39 @@ int p_tokenReader::nextInt() { return stringToInt(next().c_str()); }
 float p_tokenReader::nextFloat() { return static_cast<float>(stringToFloat(next().c_str())); }
 
 bool p_tokenReader::nextBool() { return next() == "true"; }
+
+namespace
+{
+// The whole word must be the number: "12x" and "" fail, as do out-of-range values.
+template <typename T> bool parseWhole(const std::string& word, T& value)
+{
+    std::istringstream in(word);
+    in.imbue(std::locale::classic());
+    in >> value;
+    return !in.fail() && in.eof();
+}
+}
+
+int p_tokenReader::nextCheckedInt(const char* failMessage)
+{
+    int value = 0;
+    if (!parseWhole(next(), value))
+        throw failMessage;
+    return value;
+}
+
+float p_tokenReader::nextCheckedFloat(const char* failMessage)
+{
+    float value = 0.0f;
+    if (!parseWhole(next(), value) || !std::isfinite(value))
+        throw failMessage;
+    return value;
+}
+
+int p_tokenReader::nextCount(int maxCount, const char* failMessage)
+{
+    int count = nextCheckedInt(failMessage);
+    if (count < 0 || count > maxCount)
+        throw failMessage;
+    return count;
+}

@@ -19,6 +19,12 @@ public:
     float nextFloat();
     // True exactly for the word "true".
     bool nextBool();
+    // Whole words only: a word that is not a finite number of the kind
+    // throws failMessage (the readers of tool-written files use these).
+    int nextCheckedInt(const char* failMessage);
+    float nextCheckedFloat(const char* failMessage);
+    // An integer count from 0 to maxCount, else throws failMessage.
+    int nextCount(int maxCount, const char* failMessage);
 
 private:
     std::istream& m_in;
