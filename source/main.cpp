@@ -2,6 +2,7 @@
 
 #include "core/c_logger.h"
 #include "core/c_main.h"
+#include "demos/d_gameDemos.h"
 #include "platform/pf_singleInstance.h"
 
 #include <cstdlib>
@@ -41,7 +42,7 @@ int main(int argc, char** argv)
     if (guard.failed())
         LOG_WARNING("Could not take the single-instance lock; running without it.");
 
-    c_main* game = new (std::nothrow) c_main();
+    c_main* game = new (std::nothrow) c_main(d_makeGameDemos);
     if (!game)
     {
         LOG_ERROR("Not enough virtual memory to run this application.");

@@ -13,6 +13,11 @@ c_application::c_application()
     : m_instance(nullptr), m_running(false), m_paused(false), m_instanceGuard(nullptr), m_frameLimit(0),
       m_framesRun(0), m_failStep(0)
 {
+    m_display.setWindowProcedure(&WinProc);
+    m_display.setBackgroundHandler([] {
+        if (mainApp)
+            mainApp->pause(true);
+    });
 }
 
 c_application::~c_application()

@@ -6,8 +6,8 @@
 
 #include "core/c_hardwareCheck.h"
 #include "core/c_logger.h"
+#include "core/c_messageBox.h"
 #include "core/c_string.h"
-#include "graphics/g_dialogs.h"
 #include "platform/pf_folders.h"
 #include "platform/pf_shell.h"
 
@@ -136,13 +136,13 @@ int setupGlobalConfig()
 
     if (!readConfigFile(perUserFile("defaults.cfg")))
     {
-        g_messageBox("FYI", profilerMessage);
+        c_messageBox(nullptr, "FYI", profilerMessage);
         // Unlike the game this was modelled on, a profiler that cannot be
         // started is reported rather than ignored.
         if (!pf_startProfiler())
         {
             LOG_ERROR("Unable to start the profiling program.");
-            g_messageBox("Sorry", "The profiling program could not be started. Ostvallenmir will now exit.");
+            c_messageBox(nullptr, "Sorry", "The profiling program could not be started. Ostvallenmir will now exit.");
             return 0;
         }
         return 2;

@@ -2,7 +2,7 @@
 
 #include "core/c_config.h"
 #include "core/c_logger.h"
-#include "graphics/g_dialogs.h"
+#include "core/c_messageBox.h"
 #include "platform/pf_shaderProbe.h"
 
 bool checkHardware()
@@ -26,7 +26,7 @@ bool checkHardware()
         const char* text = "Your hardware does not support pixel shader version 1.1 which is required to run this "
                            "game. The game will now exit. Sorry.";
         LOG_ERROR(text);
-        g_messageBox("Sorry", text);
+        c_messageBox(nullptr, "Sorry", text);
         return false;
     }
     if (version < 0x200)
@@ -34,7 +34,7 @@ bool checkHardware()
         const char* text = "Your hardware does not support pixel shader version 2.0. The game will still run but "
                            "you will lack graphical features.";
         LOG_WARNING(text);
-        g_messageBox("Warning", text);
+        c_messageBox(nullptr, "Warning", text);
         setConfigBool("high_shader_ver", false);
     }
     else

@@ -4,56 +4,29 @@
 #include "core/c_config.h"
 #include "core/c_logger.h"
 #include "demos/d_baseDemo.h"
-#include "demos/d_debugMenu.h"
 
 #include <cstring>
-#include <new>
 
 c_main* mainApp = nullptr;
 
-namespace
-{
-// Makes one demo; a failed allocation becomes the demo's own message.
-template <class demo>
-demo* makeDemo(const char* failure)
-{
-    demo* made = new (std::nothrow) demo();
-    if (!made)
-        throw failure;
-    return made;
-}
-}
-
-c_main::c_main() : m_renderSystem(nullptr), m_currentDemo(nullptr), m_useGivenDemos(false)
+c_main::c_main(demoMaker makeDemos)
+    : m_renderSystem(nullptr), m_currentDemo(nullptr), m_makeDemos(makeDemos)
 {
 }
 
 c_main::c_main(const std::vector<d_baseDemo*>& demos)
-    : m_renderSystem(nullptr), m_currentDemo(nullptr), m_givenDemos(demos), m_useGivenDemos(true)
+    : m_renderSystem(nullptr), m_currentDemo(nullptr), m_givenDemos(demos), m_makeDemos(nullptr)
 {
 }
 
 bool c_main::createDemos()
 {
-    if (m_useGivenDemos)
+    if (!m_makeDemos)
     {
         m_demos = m_givenDemos;
         return true;
     }
-    // Demos are created in one order and listed, and so searched by name,
-    // in another; each demo takes its place in both as it is written.
-    try
-    {
-        d_debugMenu* debugMenu = makeDemo<d_debugMenu>("Failed to create debug menu");
-
-        m_demos = {debugMenu};
-    }
-    catch (const char* message)
-    {
-        LOG_ERROR(message);
-        return false;
-    }
-    return true;
+    return m_makeDemos(m_demos);
 }
 
 bool c_main::setup()

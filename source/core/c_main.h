@@ -13,9 +13,13 @@ class g_renderSystem;
 class c_main : public c_application
 {
 public:
-    c_main();
-    // Runs with these demos instead of the game's own (tests). They are
-    // never deleted, like the game's.
+    // Makes the demos in set-up, once the display exists; false when one
+    // could not be made. The entry point passes the game's list, which sits
+    // above this layer.
+    using demoMaker = bool (*)(std::vector<d_baseDemo*>& demos);
+    explicit c_main(demoMaker makeDemos);
+    // Runs with these demos instead (tests). They are never deleted, like
+    // the game's.
     explicit c_main(const std::vector<d_baseDemo*>& demos);
 
     bool setup() override;
@@ -39,7 +43,7 @@ private:
     d_baseDemo* m_currentDemo;
     c_string m_pendingName;
     std::vector<d_baseDemo*> m_givenDemos;
-    bool m_useGivenDemos;
+    demoMaker m_makeDemos;
 };
 
 // The one game object; set by the entry point and never deleted.

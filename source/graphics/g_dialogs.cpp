@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "core/c_config.h"
 #include "core/c_logger.h"
+#include "core/c_messageBox.h"
 #include "core/c_string.h"
 #include "graphics/g_display.h"
 #include "platform/pf_dialogs.h"
@@ -19,18 +19,10 @@ void useOwner()
     pf_setDialogOwner(dialogDisplay ? dialogDisplay->getWindow() : nullptr);
 }
 
-// The "dialogAnswerFile" setting, when present, answers the dialogs (tests).
-void useAnswerFileSetting()
-{
-    std::string answers = getConfigString("dialogAnswerFile");
-    if (!answers.empty())
-        pf_setDialogAnswerFile(answers);
-}
-
 bool fileDialog(bool save, c_string& path, const char* title, const char* filter)
 {
     useOwner();
-    useAnswerFileSetting();
+    c_useDialogAnswerFileSetting();
     std::string chosen;
     pf_dialogResult result = pf_fileDialog(save, title, filter, chosen);
     if (result == pf_dialogUnavailable)
@@ -58,10 +50,8 @@ g_display* g_getGlobalDialogDisplay()
 
 int g_messageBox(const char* caption, const char* text)
 {
-    LOG_DEBUG("Displaying message box.");
     useOwner();
-    useAnswerFileSetting();
-    return pf_messageBox(pf_dialogOwner(), caption, text, pf_buttonsOk);
+    return c_messageBox(pf_dialogOwner(), caption, text);
 }
 
 bool g_saveDialog(c_string& path, const char* title, const char* filter)

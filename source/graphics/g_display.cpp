@@ -2,7 +2,6 @@
 
 #include "core/c_config.h"
 #include "core/c_logger.h"
-#include "core/c_main.h"
 #include "graphics/g_dialogs.h"
 #include "platform/pf_window.h"
 
@@ -10,12 +9,19 @@ namespace
 {
 const char* const windowClassName = "qhtr517";
 const char* const iconFile = "base/icon.tga";
+
+void quitOnClose(pf_window*, pf_messageType type)
+{
+    if (type == pf_msgClose || type == pf_msgDestroy)
+        pf_postQuitMessage();
+}
 } // namespace
 
 g_display::g_display()
     : m_title("Default Title"), m_windowed(false), m_width(backBufferWidth), m_height(backBufferHeight),
       m_bitsPerPixel(0), m_window(nullptr), m_instance(nullptr), m_graphicsCreated(false), m_device(nullptr),
-      m_classRegistered(false), m_windowWidth(backBufferWidth), m_windowHeight(backBufferHeight)
+      m_classRegistered(false), m_windowWidth(backBufferWidth), m_windowHeight(backBufferHeight),
+      m_backgroundHandler(nullptr), m_windowProcedure(&quitOnClose)
 {
 }
 
@@ -58,7 +64,7 @@ bool g_display::create(const char* title, bool windowed, int width, int height, 
     m_device = nullptr;
 
     LOG_DEBUG("Defining a window class.");
-    if (!pf_registerWindowClass(windowClassName, &WinProc, iconFile))
+    if (!pf_registerWindowClass(windowClassName, m_windowProcedure, iconFile))
     {
         LOG_ERROR("Failed to register window class.");
         return false;
@@ -181,8 +187,8 @@ bool g_display::present()
     }
 
     // Resuming is the window procedure's job, on activation.
-    if (m_window && !m_window->isForeground() && mainApp)
-        mainApp->pause(true);
+    if (m_window && !m_window->isForeground() && m_backgroundHandler)
+        m_backgroundHandler();
 
     if (!m_device || !m_device->exists())
         return true;

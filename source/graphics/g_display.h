@@ -3,6 +3,7 @@
 #include "core/c_string.h"
 #include "graphics/g_renderSystem.h"
 #include "platform/pf_device.h"
+#include "platform/pf_window.h"
 
 class pf_window;
 
@@ -42,6 +43,13 @@ public:
     int getWindowHeight() const { return m_windowHeight; }
     // The device, for tests and tools that read pixels back.
     pf_device* getDevice() const { return m_device; }
+    // Called by present whenever the window is not in front; the application
+    // above pauses the game there (none: nothing is paused).
+    void setBackgroundHandler(void (*handler)()) { m_backgroundHandler = handler; }
+    // The window procedure of the window made by the next create; the
+    // application above installs its own. Without one, closing or destroying
+    // the window posts the quit message.
+    void setWindowProcedure(pf_windowProc procedure) { m_windowProcedure = procedure; }
 
     // Window placement for a client area of width by height: the outer size
     // adds the frame (outer = 2 * client - measured client), centred on the
@@ -73,4 +81,6 @@ private:
     bool m_classRegistered;
     int m_windowWidth;
     int m_windowHeight;
+    void (*m_backgroundHandler)();
+    pf_windowProc m_windowProcedure;
 };
