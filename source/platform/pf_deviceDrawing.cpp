@@ -186,6 +186,9 @@ void pf_device::bindTexturesForDraw()
 {
     for (int unit = 0; unit < pf_maxTextureUnits; ++unit)
     {
+        // Made active first: making the copy binds a texture, which must not
+        // land on a unit already bound for this draw.
+        glActiveTexture(GL_TEXTURE0 + unit);
         pf_texture* texture = m_bound[unit];
         if (texture && texture == m_target)
         {
@@ -216,7 +219,6 @@ void pf_device::bindTexturesForDraw()
             // Sample the copy, never the target being drawn into.
             texture = m_feedbackCopy;
         }
-        glActiveTexture(GL_TEXTURE0 + unit);
         glBindTexture(GL_TEXTURE_2D, texture ? texture->texture : 0);
     }
     glActiveTexture(GL_TEXTURE0);
