@@ -37,7 +37,7 @@ bool l_cursor::create(const char* file, g_effect* effect, c_timer* timer, g_rend
 {
     m_renderSystem = renderSystem;
     LOG_DEBUG("Loading cursor map.");
-    m_cursorMap = renderSystem->createSurfaceFromFile(file, 0);
+    m_cursorMap = renderSystem && file ? renderSystem->createSurfaceFromFile(file, 0) : nullptr;
     if (!m_cursorMap)
     {
         LOG_ERROR("Failed to load cursor map.");
