@@ -1,0 +1,110 @@
+#include "anim_pose.h"
+
+#include <cmath>
+
+namespace
+{
+const float degrees = 3.14159265f / 180.0f;
+
+float distance(vector2 a, vector2 b) { return (b - a).length(); }
+
+// A limb of this length hanging at angle a (degrees from straight down, positive forward).
+vector2 hanging(float length, float a)
+{
+    return vector2(-std::sin(a * degrees), std::cos(a * degrees)) * length;
+}
+
+// The torso and neck rising at angle a (degrees from straight up, positive leaning forward).
+vector2 rising(float length, float a)
+{
+    return vector2(-std::sin(a * degrees), -std::cos(a * degrees)) * length;
+}
+}
+
+humanBones measureBones(const humanPose& rest)
+{
+    humanBones bones;
+    bones.rest = rest;
+    const vector2* p = rest.points;
+    bones.neck = distance(p[0], p[1]);
+    bones.upperArm = distance(p[1], p[2]);
+    bones.forearm = distance(p[2], p[3]);
+    bones.spine = distance(p[1], p[6]);
+    bones.thigh = distance(p[6], p[7]);
+    bones.shin = distance(p[7], p[9]);
+    bones.ground = p[9].y;
+    return bones;
+}
+
+vector2 solveMiddleJoint(vector2 root, vector2 target, float first, float second, bool kneeForward)
+{
+    vector2 span = target - root;
+    float d = span.length();
+    // Out of reach: the limb points straight at the target.
+    float reach = (first + second) * 0.9999f;
+    if (d >= reach)
+        return root + span.normalized() * first;
+    if (d < 1e-4f)
+        return root + vector2(0.0f, first);
+    // Law of cosines for the angle at the root between the span and the first bone.
+    float cosine = (first * first + d * d - second * second) / (2.0f * first * d);
+    cosine = cosine > 1.0f ? 1.0f : (cosine < -1.0f ? -1.0f : cosine);
+    float sine = std::sqrt(1.0f - cosine * cosine);
+    vector2 u = span / d;
+    vector2 left(u.x * cosine - u.y * sine, u.x * sine + u.y * cosine);
+    vector2 right(u.x * cosine + u.y * sine, -u.x * sine + u.y * cosine);
+    bool leftIsForward = left.x < right.x;
+    vector2 chosen = (leftIsForward == kneeForward) ? left : right;
+    return root + chosen * first;
+}
+
+humanPose buildPose(const humanBones& bones, const bodyPose& body)
+{
+    humanPose pose;
+    vector2* p = pose.points;
+    p[6] = body.pelvis;
+    p[1] = p[6] + rising(bones.spine, body.lean);
+    p[0] = p[1] + rising(bones.neck, body.lean + body.headTilt);
+
+    if (body.handsHeld)
+    {
+        // Elbows hang below the line from shoulder to grip.
+        p[3] = body.frontHand;
+        p[5] = body.backHand;
+        p[2] = solveMiddleJoint(p[1], p[3], bones.upperArm, bones.forearm, false);
+        p[4] = solveMiddleJoint(p[1], p[5], bones.upperArm, bones.forearm, false);
+        // An unreachable grip is held at arm's length.
+        p[3] = p[2] + (p[3] - p[2]).normalized() * bones.forearm;
+        p[5] = p[4] + (p[5] - p[4]).normalized() * bones.forearm;
+    }
+    else
+    {
+        p[2] = p[1] + hanging(bones.upperArm, body.frontShoulder);
+        p[3] = p[2] + hanging(bones.forearm, body.frontShoulder + body.frontElbow);
+        p[4] = p[1] + hanging(bones.upperArm, body.backShoulder);
+        p[5] = p[4] + hanging(bones.forearm, body.backShoulder + body.backElbow);
+    }
+
+    p[9] = body.frontFoot;
+    p[10] = body.backFoot;
+    p[7] = solveMiddleJoint(p[6], p[9], bones.thigh, bones.shin, true);
+    p[8] = solveMiddleJoint(p[6], p[10], bones.thigh, bones.shin, true);
+    // A foot out of reach is pulled in along the leg, so the shin keeps its length.
+    p[9] = p[7] + (p[9] - p[7]).normalized() * bones.shin;
+    p[10] = p[8] + (p[10] - p[8]).normalized() * bones.shin;
+    return pose;
+}
+
+humanPose blendPoses(const humanPose& a, const humanPose& b, float t)
+{
+    humanPose out;
+    for (int i = 0; i < poseParticles; ++i)
+        out.points[i] = a.points[i] * (1.0f - t) + b.points[i] * t;
+    return out;
+}
+
+float easeInOut(float t)
+{
+    t = t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
+    return t * t * (3.0f - 2.0f * t);
+}

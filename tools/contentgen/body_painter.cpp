@@ -1,0 +1,211 @@
+#include "body_painter.h"
+
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include "stb_image_write.h"
+
+#include <cmath>
+
+namespace
+{
+// The layout, in texture coordinates (u right, v down).
+struct partArea
+{
+    int part;
+    float u0, v0, u1, v1;
+};
+
+const partArea areas[] = {
+    {partHead, 0.0f, 0.0f, 0.25f, 0.25f},        {partTorso, 0.25f, 0.0f, 0.5f, 0.5f},
+    {partFrontArm, 0.5f, 0.0f, 0.625f, 0.5f},    {partBackArm, 0.625f, 0.0f, 0.75f, 0.5f},
+    {partFrontLeg, 0.0f, 0.5f, 0.125f, 1.0f},    {partBackLeg, 0.125f, 0.5f, 0.25f, 1.0f},
+};
+
+bodyTexel locate(float u, float v)
+{
+    bodyTexel texel = {partNone, 0.0f, 0.0f, 0.0f, u, v};
+    for (const partArea& area : areas)
+        if (u >= area.u0 && u < area.u1 && v >= area.v0 && v < area.v1)
+        {
+            texel.part = area.part;
+            texel.across = (u - area.u0) / (area.u1 - area.u0);
+            texel.along = (v - area.v0) / (area.v1 - area.v0);
+            float dx = texel.across * 2.0f - 1.0f;
+            float dy = texel.along * 2.0f - 1.0f;
+            texel.radius = std::sqrt(dx * dx + dy * dy);
+            break;
+        }
+    return texel;
+}
+
+bool opaque(const bodyTexel& texel)
+{
+    if (texel.part == partNone)
+        return false;
+    // The head is a disc; a little past the rim stays opaque so filtering at
+    // the mesh's edge never reaches clear texels.
+    return texel.part != partHead || texel.radius <= 1.02f;
+}
+
+// The part's rounded surface: a limb or the torso is a cylinder across its
+// strip, the head a dome. Heights are in texels, so the normal map's slopes
+// come out in the same units as the painted relief.
+float roundness(const bodyTexel& texel, int size)
+{
+    float c;
+    if (texel.part == partHead)
+        c = 1.0f - texel.radius * texel.radius;
+    else
+    {
+        float x = texel.across * 2.0f - 1.0f;
+        c = 1.0f - x * x;
+    }
+    float width = texel.part == partHead || texel.part == partTorso ? 0.25f : 0.125f;
+    return std::sqrt(c > 0.0f ? c : 0.0f) * width * (float)size * 0.35f;
+}
+
+uint8_t toByte(float v)
+{
+    v = v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
+    return (uint8_t)std::lround(v * 255.0f);
+}
+
+float lattice(int x, int y, uint32_t seed)
+{
+    uint32_t h = (uint32_t)x * 374761393u + (uint32_t)y * 668265263u + seed * 2246822519u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    h ^= h >> 16;
+    return (float)(h & 0xFFFF) / 65535.0f;
+}
+}
+
+float bodySmoothStep(float edge0, float edge1, float x)
+{
+    float t = (x - edge0) / (edge1 - edge0);
+    t = t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
+    return t * t * (3.0f - 2.0f * t);
+}
+
+float bodyNoise(float x, float y, float cell, uint32_t seed)
+{
+    float fx = x / cell;
+    float fy = y / cell;
+    int ix = (int)std::floor(fx);
+    int iy = (int)std::floor(fy);
+    float tx = bodySmoothStep(0.0f, 1.0f, fx - (float)ix);
+    float ty = bodySmoothStep(0.0f, 1.0f, fy - (float)iy);
+    float top = lattice(ix, iy, seed) + (lattice(ix + 1, iy, seed) - lattice(ix, iy, seed)) * tx;
+    float bottom = lattice(ix, iy + 1, seed) + (lattice(ix + 1, iy + 1, seed) - lattice(ix, iy + 1, seed)) * tx;
+    return top + (bottom - top) * ty;
+}
+
+paint bodyMix(const paint& a, const paint& b, float t)
+{
+    paint out;
+    out.r = a.r + (b.r - a.r) * t;
+    out.g = a.g + (b.g - a.g) * t;
+    out.b = a.b + (b.b - a.b) * t;
+    out.height = a.height + (b.height - a.height) * t;
+    return out;
+}
+
+paint bodyColour(float r, float g, float b, float height)
+{
+    paint p;
+    p.r = r;
+    p.g = g;
+    p.b = b;
+    p.height = height;
+    return p;
+}
+
+bodyImages paintBody(int size, bodyPaintFunction character)
+{
+    bodyImages images;
+    images.size = size;
+    size_t count = (size_t)size * size;
+    images.colour.assign(count * 4, 0);
+    images.normal.assign(count * 4, 0);
+    std::vector<float> height(count, 0.0f);
+    std::vector<int> parts(count, partNone);
+    std::vector<bool> solid(count, false);
+
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+        {
+            size_t i = (size_t)y * size + x;
+            bodyTexel texel = locate(((float)x + 0.5f) / (float)size, ((float)y + 0.5f) / (float)size);
+            parts[i] = texel.part;
+            if (texel.part == partNone)
+                continue;
+            paint p = character(texel);
+            height[i] = roundness(texel, size) + p.height;
+            solid[i] = opaque(texel);
+            uint8_t* c = &images.colour[i * 4];
+            c[0] = toByte(p.r);
+            c[1] = toByte(p.g);
+            c[2] = toByte(p.b);
+            c[3] = solid[i] ? 255 : 0;
+        }
+
+    // Slopes by central differences within one part, so a part's edge does
+    // not read as a cliff into its neighbour.
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+        {
+            size_t i = (size_t)y * size + x;
+            auto heightAt = [&](int sx, int sy) {
+                sx = sx < 0 ? 0 : (sx >= size ? size - 1 : sx);
+                sy = sy < 0 ? 0 : (sy >= size ? size - 1 : sy);
+                size_t j = (size_t)sy * size + sx;
+                return parts[j] == parts[i] ? height[j] : height[i];
+            };
+            float dx = (heightAt(x + 1, y) - heightAt(x - 1, y)) * 0.5f;
+            float dy = (heightAt(x, y + 1) - heightAt(x, y - 1)) * 0.5f;
+            float nx = -dx, ny = -dy, nz = 1.0f;
+            float len = std::sqrt(nx * nx + ny * ny + nz * nz);
+            uint8_t* n = &images.normal[i * 4];
+            n[0] = toByte((nx / len + 1.0f) * 0.5f);
+            n[1] = toByte((ny / len + 1.0f) * 0.5f);
+            n[2] = toByte((nz / len + 1.0f) * 0.5f);
+            n[3] = 255;
+        }
+
+    // Clear texels take the colour of an opaque neighbour, so filtering at a
+    // silhouette draws no dark fringe; a few passes reach far enough for the
+    // smallest mip-free sampling the game uses.
+    for (int pass = 0; pass < 4; ++pass)
+    {
+        std::vector<bool> filled = solid;
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x)
+            {
+                size_t i = (size_t)y * size + x;
+                if (solid[i])
+                    continue;
+                const int offsets[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+                for (const auto& o : offsets)
+                {
+                    int sx = x + o[0], sy = y + o[1];
+                    if (sx < 0 || sy < 0 || sx >= size || sy >= size)
+                        continue;
+                    size_t j = (size_t)sy * size + sx;
+                    if (!solid[j])
+                        continue;
+                    for (int k = 0; k < 3; ++k)
+                        images.colour[i * 4 + k] = images.colour[j * 4 + k];
+                    filled[i] = true;
+                    break;
+                }
+            }
+        solid = filled;
+    }
+    return images;
+}
+
+bool writeBodyImages(const std::string& colourPath, const std::string& normalPath, const bodyImages& images)
+{
+    int stride = images.size * 4;
+    return stbi_write_png(colourPath.c_str(), images.size, images.size, 4, images.colour.data(), stride) != 0 &&
+           stbi_write_png(normalPath.c_str(), images.size, images.size, 4, images.normal.data(), stride) != 0;
+}
