@@ -78,9 +78,10 @@ public:
     int getGender() const { return m_gender; }
     int getWeight() const { return m_weight; }
     int getHeight() const { return m_height; }
-    const char* getGenderName() const { return m_genderNames[m_gender].c_str(); }
-    const char* getWeightName() const { return m_weightNames[m_weight].c_str(); }
-    const char* getHeightName() const { return m_heightNames[m_height].c_str(); }
+    // "" for an index outside its table.
+    const char* getGenderName() const;
+    const char* getWeightName() const;
+    const char* getHeightName() const;
 
     void update();
     // Inside a scene: the body behind the weapon, the weapon, then the front arm.
@@ -100,7 +101,7 @@ private:
     // switches them off while the weapon is held.
     void dropWeapon(const vector2& velocity);
     void holdWeapon();
-    void destroyWeapon();
+    void destroyWeapon(const char* message);
     void setBodyTextures();
 
     c_string m_genderNames[genderCount];
