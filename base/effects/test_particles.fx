@@ -20,7 +20,9 @@ vec4 pixelToClip(vec2 p)
     return vec4(p.x / halfWidth - 1.0, 1.0 - p.y / halfHeight, 0.0, 1.0);
 }
 
-// The unit quad turned by the rotation, scaled by the radius and placed at the centre.
+// The unit quad turned by the rotation, scaled by the radius and placed at
+// the centre; a group drawn in one call sends finished corners and the
+// identity (centre 0, radius 1, rotation 0), its colours in the vertices.
 vec4 particlePosition(vec2 corner)
 {
     float c = cos(particleRotation);
@@ -42,18 +44,21 @@ pass 0
 blend srcAlpha invSrcAlpha
 sampler texture0 linear clamp
 vertex
+out vec4 colour;
 out vec2 texCoord;
 void main()
 {
     gl_Position = particlePosition(inPosition.xy);
+    colour = inColour * particleTint();
     texCoord = inTexCoord;
 }
 end
 fragment
+in vec4 colour;
 in vec2 texCoord;
 void main()
 {
-    outColour = texture(texture0, texCoord) * particleTint();
+    outColour = texture(texture0, texCoord) * colour;
 }
 end
 
@@ -61,18 +66,21 @@ pass 1
 blend srcAlpha one
 sampler texture0 linear clamp
 vertex
+out vec4 colour;
 out vec2 texCoord;
 void main()
 {
     gl_Position = particlePosition(inPosition.xy);
+    colour = inColour * particleTint();
     texCoord = inTexCoord;
 }
 end
 fragment
+in vec4 colour;
 in vec2 texCoord;
 void main()
 {
-    outColour = texture(texture0, texCoord) * particleTint();
+    outColour = texture(texture0, texCoord) * colour;
 }
 end
 
@@ -80,18 +88,21 @@ pass 2
 blend srcAlpha invSrcAlpha
 sampler texture0 linear clamp
 vertex
+out vec4 colour;
 out vec2 texCoord;
 void main()
 {
     gl_Position = particlePosition(inPosition.xy);
+    colour = inColour * particleTint();
     texCoord = inTexCoord;
 }
 end
 fragment
+in vec4 colour;
 in vec2 texCoord;
 void main()
 {
-    outColour = texture(texture0, texCoord) * particleTint();
+    outColour = texture(texture0, texCoord) * colour;
 }
 end
 
@@ -99,17 +110,20 @@ pass 3
 blend srcAlpha one
 sampler texture0 linear clamp
 vertex
+out vec4 colour;
 out vec2 texCoord;
 void main()
 {
     gl_Position = particlePosition(inPosition.xy);
+    colour = inColour * particleTint();
     texCoord = inTexCoord;
 }
 end
 fragment
+in vec4 colour;
 in vec2 texCoord;
 void main()
 {
-    outColour = texture(texture0, texCoord) * particleTint();
+    outColour = texture(texture0, texCoord) * colour;
 }
 end

@@ -89,10 +89,10 @@ float g_particle::fadeAt(unsigned age, unsigned lifetime, unsigned fadeIn, unsig
     return (float)(lifetime - age) / (float)fadeOut;
 }
 
-void g_particle::render(const rect& view)
+bool g_particle::look(const rect& view, g_particleLook& out) const
 {
     if (!m_active)
-        return;
+        return false;
 
     unsigned age = m_timer->getTime(false, false) - m_spawnTime;
     float t = lifeFraction(age, m_lifetime);
@@ -101,7 +101,7 @@ void g_particle::render(const rect& view)
     // The square around the particle must overlap the view; touching counts.
     rect square(m_position.x - radius, m_position.y - radius, m_position.x + radius, m_position.y + radius);
     if (!square.overlaps(view))
-        return;
+        return false;
 
     vector2 groupCenter = m_position;
     float groupRadius = radius * 1.2f;
@@ -113,20 +113,32 @@ void g_particle::render(const rect& view)
 
     const unsigned char* start = m_group->getStartColor();
     const unsigned char* end = m_group->getEndColor();
-    float color[4];
     for (int i = 0; i < 3; ++i)
-        color[i] = ((float)start[i] + ((float)end[i] - (float)start[i]) * t) / 255.0f;
+        out.color[i] = ((float)start[i] + ((float)end[i] - (float)start[i]) * t) / 255.0f;
     float fade = fadeAt(age, m_lifetime, m_group->getFadeInTime(), m_group->getFadeOutTime());
-    color[3] = ((float)start[3] + ((float)end[3] - (float)start[3]) * t) / 255.0f * fade;
+    out.color[3] = ((float)start[3] + ((float)end[3] - (float)start[3]) * t) / 255.0f * fade;
 
-    float center[2] = {m_position.x - view.minX, m_position.y - view.minY};
-    float sharedCenter[2] = {groupCenter.x - view.minX, groupCenter.y - view.minY};
+    out.center = vector2(m_position.x - view.minX, m_position.y - view.minY);
+    out.radius = radius;
+    out.rotation = m_rotation;
+    out.groupCenter = vector2(groupCenter.x - view.minX, groupCenter.y - view.minY);
+    out.groupRadius = groupRadius;
+    return true;
+}
+
+void g_particle::render(const rect& view)
+{
+    g_particleLook l;
+    if (!look(view, l))
+        return;
+    float center[2] = {l.center.x, l.center.y};
+    float sharedCenter[2] = {l.groupCenter.x, l.groupCenter.y};
     m_effect->setFloatArray("particleCenter", center, 2);
-    m_effect->setFloat("particleRadius", radius);
-    m_effect->setFloat("particleRotation", m_rotation);
+    m_effect->setFloat("particleRadius", l.radius);
+    m_effect->setFloat("particleRotation", l.rotation);
     m_effect->setFloatArray("particleGroupCenter", sharedCenter, 2);
-    m_effect->setFloat("particleGroupRadius", groupRadius);
-    m_effect->setFloatArray("particleColor", color, 4);
+    m_effect->setFloat("particleGroupRadius", l.groupRadius);
+    m_effect->setFloatArray("particleColor", l.color, 4);
     m_renderSystem->renderMesh(m_quadMesh, false, 0);
 }
 

@@ -12,6 +12,18 @@ class g_renderSystem;
 class g_surface;
 class l_effectSystem;
 
+// What one particle shows this frame: the values its effect pass takes,
+// positions relative to the view's top-left corner.
+struct g_particleLook
+{
+    vector2 center;
+    float radius = 0.0f;
+    float rotation = 0.0f;
+    vector2 groupCenter;
+    float groupRadius = 0.0f;
+    float color[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+};
+
 // One visual particle: a textured, coloured, turning quad that moves
 // ballistically and changes size and colour over its life. Its group owns it
 // and supplies the colours, fades and the optional shared group centre.
@@ -27,6 +39,8 @@ public:
                float rotation, float startRadius, float endRadius);
     void update(float gravity);
     void render(const rect& view);
+    // False when the particle is inactive or its square misses the view.
+    bool look(const rect& view, g_particleLook& out) const;
     void destroy();
     bool isActive() const { return m_active; }
 

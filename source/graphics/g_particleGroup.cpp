@@ -2,12 +2,17 @@
 
 #include "core/c_logger.h"
 #include "core/c_timer.h"
+#include "graphics/g_effect.h"
+#include "graphics/g_mesh.h"
+#include "graphics/g_renderSystem.h"
 #include "physics/p_particle.h"
+#include "platform/pf_device.h"
 
+#include <cmath>
 #include <new>
 
 g_particleGroup::g_particleGroup()
-    : m_particleCount(0), m_particles(nullptr), m_renderSystem(nullptr), m_timer(nullptr), m_quadMesh(nullptr),
+    : m_particleCount(0), m_particles(nullptr), m_vertices(nullptr), m_renderSystem(nullptr), m_timer(nullptr), m_quadMesh(nullptr),
       m_surface(nullptr), m_system(nullptr), m_effect(nullptr), m_owner(nullptr)
 {
     clearEmitter();
@@ -72,7 +77,8 @@ bool g_particleGroup::create(int particleCount, g_renderSystem* renderSystem, c_
     LOG_DEBUG("Allocating memory for particle group particles.");
     // A negative count (a bad pool size in the configuration) cannot be allocated.
     m_particles = particleCount < 0 ? nullptr : new (std::nothrow) g_particle[particleCount];
-    if (!m_particles)
+    m_vertices = particleCount < 0 ? nullptr : new (std::nothrow) pf_vertex[(size_t)particleCount * 6];
+    if (!m_particles || !m_vertices)
     {
         LOG_ERROR("Failed to allocate memory for particle group particles.");
         return false;
@@ -223,10 +229,58 @@ void g_particleGroup::update()
 
 void g_particleGroup::render(const rect& view)
 {
-    if (!m_active)
+    if (!m_active || !m_quadMesh || !m_effect || !m_renderSystem)
         return;
+    // One draw for the whole group: each particle's placement and colour
+    // travel in its vertices, and the pass's own placement is the identity.
+    int drawn = 0;
+    g_particleLook look;
     for (int i = 0; i < m_particleCount; ++i)
-        m_particles[i].render(view);
+    {
+        if (m_particles[i].look(view, look))
+            writeQuad(look, m_vertices + 6 * drawn++);
+    }
+    if (drawn == 0)
+        return;
+    const float origin[2] = {0.0f, 0.0f};
+    const float untinted[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    m_effect->setFloatArray("particleCenter", origin, 2);
+    m_effect->setFloat("particleRadius", 1.0f);
+    m_effect->setFloat("particleRotation", 0.0f);
+    m_effect->setFloatArray("particleColor", untinted, 4);
+    m_renderSystem->renderTriangles(m_vertices, 2 * drawn);
+}
+
+void g_particleGroup::writeQuad(const g_particleLook& look, pf_vertex* out) const
+{
+    uint32_t colour = 0;
+    for (int i = 0; i < 4; ++i)
+    {
+        float c = look.color[i] < 0.0f ? 0.0f : (look.color[i] > 1.0f ? 1.0f : look.color[i]);
+        // Alpha in the top byte, then red, green and blue.
+        colour |= (uint32_t)(c * 255.0f + 0.5f) << (i == 3 ? 24 : 16 - 8 * i);
+    }
+    float c = std::cos(look.rotation);
+    float s = std::sin(look.rotation);
+    const g_meshVertex* corners = m_quadMesh->getVertices();
+    const g_meshTriangle* triangles = m_quadMesh->getTriangles();
+    for (int t = 0; t < 2; ++t)
+    {
+        const int index[3] = {triangles[t].a, triangles[t].b, triangles[t].c};
+        for (int k = 0; k < 3; ++k)
+        {
+            const g_meshVertex& corner = corners[index[k]];
+            float x = corner.position.x * look.radius;
+            float y = corner.position.y * look.radius;
+            pf_vertex& v = out[3 * t + k];
+            v.x = look.center.x + (x * c - y * s);
+            v.y = look.center.y + (x * s + y * c);
+            v.z = 0.0f;
+            v.colour = colour;
+            v.u = corner.texCoords.x;
+            v.v = corner.texCoords.y;
+        }
+    }
 }
 
 int g_particleGroup::countActiveParticles() const
@@ -248,6 +302,8 @@ void g_particleGroup::destroy()
         delete[] m_particles;
         m_particles = nullptr;
     }
+    delete[] m_vertices;
+    m_vertices = nullptr;
     m_particleCount = 0;
     clearEmitter();
     m_renderSystem = nullptr;

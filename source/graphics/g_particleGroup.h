@@ -5,6 +5,7 @@
 #include "maths/vector2.h"
 
 class p_particle;
+struct pf_vertex;
 
 // An emitter: a fixed array of particles whose start values are drawn from
 // ranges, spawned in one burst or continuously, optionally following a
@@ -53,6 +54,9 @@ private:
     // Spawns the particle once the emission interval has passed since the last emission.
     void emitWhenDue(g_particle& particle, unsigned now);
     void spawnParticle(g_particle& particle);
+    // The quad mesh's two triangles for one particle, placed as the
+    // particle passes place the quad for a single particle.
+    void writeQuad(const g_particleLook& look, pf_vertex* out) const;
 
     bool m_attached;
     p_particle* m_followedParticle;
@@ -63,6 +67,8 @@ private:
     vector2 m_groupCenter;
     int m_particleCount;
     g_particle* m_particles;
+    // Six vertices per particle: the whole group goes to the device in one draw.
+    pf_vertex* m_vertices;
     bool m_active;
     vector2 m_direction;
     vector2 m_spread;

@@ -402,6 +402,13 @@ void g_renderSystem::renderMesh(g_mesh* mesh, bool stretch, int group)
     mesh->render(m_device, stretch, group);
 }
 
+void g_renderSystem::renderTriangles(const pf_vertex* vertices, int triangles)
+{
+    if (!m_device || !m_sceneActive || !vertices || triangles <= 0)
+        return;
+    m_device->drawUserTriangles(vertices, triangles);
+}
+
 void g_renderSystem::endScene()
 {
     if (!m_sceneActive)

@@ -7,6 +7,7 @@
 
 class pf_device;
 struct pf_texture;
+struct pf_vertex;
 class g_surface;
 class g_mesh;
 class g_effect;
@@ -43,6 +44,9 @@ public:
     void setPass(int pass);
     void setTexture(g_surface* surface, const char* name);
     void renderMesh(g_mesh* mesh, bool stretch, int group);
+    // Triangles (three vertices each) straight from memory with the current
+    // pass: many small quads in one draw call.
+    void renderTriangles(const pf_vertex* vertices, int triangles);
     void renderText(g_font* font, const char* text, float x, float y,
                     unsigned char r, unsigned char g, unsigned char b, unsigned char a);
     void endScene();

@@ -87,7 +87,7 @@ protected:
         for (const std::string& line : device()->getRecording())
         {
             if (line.compare(0, 5, "pass ") == 0 || line.compare(0, 16, "texture texture0") == 0 ||
-                line.compare(0, 5, "draw ") == 0 || line.compare(0, 8, "floats p") == 0 ||
+                line.compare(0, 4, "draw") == 0 || line.compare(0, 8, "floats p") == 0 ||
                 line.compare(0, 7, "float p") == 0)
                 lines.push_back(line);
         }
@@ -197,16 +197,6 @@ TEST_F(drawing, particlesTouchingTheViewAreDrawnAndOthersSkipped)
         group->getParticle(0)->spawn(r.at, vector2(0.0f, 0.0f), 0.0f, 10000, 0.0f, 10.0f, 10.0f);
         std::vector<std::string> lines = recordRender(view, {false});
         EXPECT_EQ(only(lines, "draw").size(), r.drawn ? 1u : 0u) << r.at.x << ", " << r.at.y;
-        if (r.drawn)
-        {
-            // Positions reach the pass relative to the view's top-left corner.
-            std::vector<std::string> centre = only(lines, "floats particleCenter");
-            ASSERT_EQ(centre.size(), 1u);
-            char expected[64];
-            std::snprintf(expected, sizeof(expected), "floats particleCenter %g %g", r.at.x - 1000.0f,
-                          r.at.y - 500.0f);
-            EXPECT_EQ(centre[0], expected);
-        }
     }
 }
 
@@ -249,10 +239,31 @@ TEST_F(drawing, eachParticleCommitsItsInterpolatedValues)
         group->getParticle(0)->spawn(vector2(400.0f, 300.0f), vector2(0.0f, 0.0f), 0.5f, r.lifetime, 0.25f,
                                      10.0f, 30.0f);
         timer.setTime(startTime + r.age);
-        std::vector<std::string> lines = recordRender(rect(0.0f, 0.0f, 800.0f, 600.0f), {false});
+        device()->startRecording();
+        device()->clearRecording();
+        renderSystem->beginScene(effect);
+        renderSystem->setPass(0);
+        group->getParticle(0)->render(rect(0.0f, 0.0f, 800.0f, 600.0f));
+        renderSystem->endScene();
+        device()->stopRecording();
+        std::vector<std::string> lines = device()->getRecording();
         EXPECT_EQ(only(lines, "float"), r.committed) << "life " << r.lifetime << " age " << r.age;
-        EXPECT_EQ(only(lines, "draw").size(), 1u);
+        EXPECT_EQ(only(lines, "draw ").size(), 1u);
     }
+}
+
+TEST_F(drawing, aGroupIsOneDrawCallWithEveryVisibleParticle)
+{
+    g_particleSystem* system = manager.addParticleSystem(2, 50, false, smokeImage);
+    ASSERT_NE(system, nullptr);
+    emitterValues v;
+    v.emission = rect(300.0f, 200.0f, 310.0f, 210.0f);
+    ASSERT_NE(startGroup(*system, v), nullptr);
+    ASSERT_NE(startGroup(*system, v), nullptr);
+    system->getGroup(1)->getParticle(0)->spawn(vector2(5000.0f, 0.0f), vector2(0.0f, 0.0f), 0.0f, 10000, 0.0f,
+                                               10.0f, 10.0f); // outside the view
+    std::vector<std::string> lines = recordRender(rect(100.0f, 100.0f, 900.0f, 700.0f), {false});
+    EXPECT_EQ(only(lines, "draw"), std::vector<std::string>({"drawUser 100", "drawUser 98"}));
 }
 
 TEST_F(drawing, aGroupedGroupSharesItsCentreAndRadius)
@@ -264,10 +275,92 @@ TEST_F(drawing, aGroupedGroupSharesItsCentreAndRadius)
     v.grouped = true;
     v.groupRadius = 55.0f;
     v.groupCenter = vector2(320.0f, 240.0f);
-    ASSERT_NE(startGroup(*system, v), nullptr);
-    std::vector<std::string> lines = recordRender(rect(100.0f, 100.0f, 900.0f, 700.0f), {false});
-    EXPECT_EQ(only(lines, "floats particleGroupCenter 220 140").size(), 3u);
-    EXPECT_EQ(only(lines, "float particleGroupRadius 55").size(), 3u);
+    g_particleGroup* group = startGroup(*system, v);
+    ASSERT_NE(group, nullptr);
+    for (int i = 0; i < 3; ++i)
+    {
+        g_particleLook look;
+        ASSERT_TRUE(group->getParticle(i)->look(rect(100.0f, 100.0f, 900.0f, 700.0f), look));
+        EXPECT_FLOAT_EQ(look.groupCenter.x, 220.0f);
+        EXPECT_FLOAT_EQ(look.groupCenter.y, 140.0f);
+        EXPECT_FLOAT_EQ(look.groupRadius, 55.0f);
+    }
+}
+
+// A group in one draw call shows what its particles drawn one by one show,
+// in every particle pass of the level effect, turned and sized alike.
+TEST_F(drawing, aGroupInOneDrawShowsTheSamePixelsAsOneDrawPerParticle)
+{
+    g_effect* level = renderSystem->createEffect("base/effects/level20.fx");
+    ASSERT_NE(level, nullptr);
+    level->setFloat("halfWidth", 400.0f);
+    level->setFloat("halfHeight", 300.0f);
+    level->setFloat("inverseWidth", 1.0f / 800.0f);
+    level->setFloat("inverseHeight", 1.0f / 600.0f);
+    const float lightPos[2] = {350.0f, 250.0f}, lightColour[4] = {1.0f, 0.9f, 0.8f, 1.0f};
+    level->setFloatArray("lightPos", lightPos, 2);
+    level->setFloatArray("lightColor", lightColour, 4);
+    level->setFloat("lightRange", 500.0f);
+    level->setFloat("ambience", 0.25f);
+    g_particleSystemManager levelParticles;
+    ASSERT_TRUE(levelParticles.create(15, 16, 17, 18, renderSystem, &timer, level, nullptr));
+    g_particleSystem* smoke = levelParticles.addParticleSystem(1, 60, false, smokeImage);
+    g_particleSystem* fire = levelParticles.addParticleSystem(1, 60, true, fireImage);
+    ASSERT_TRUE(smoke && fire);
+    emitterValues v;
+    v.emission = rect(1100.0f, 600.0f, 1500.0f, 900.0f);
+    v.start[0] = 200, v.start[1] = 90, v.start[2] = 30, v.start[3] = 140;
+    v.end[0] = 200, v.end[1] = 90, v.end[2] = 30, v.end[3] = 140;
+    v.rotationMin = -3.0f, v.rotationMax = 3.0f;
+    v.startRadiusMin = 5.0f, v.startRadiusMax = 40.0f;
+    v.endRadiusMin = 20.0f, v.endRadiusMax = 60.0f;
+    v.lifetimeMin = 500, v.lifetimeMax = 3000;
+    ASSERT_NE(startGroup(*smoke, v), nullptr);
+    ASSERT_NE(startGroup(*fire, v), nullptr);
+    timer.setTime(startTime + 250);
+    const rect view(1000.0f, 500.0f, 1800.0f, 1100.0f);
+
+    for (bool variant : {false, true})
+    {
+        SCOPED_TRACE(variant);
+        display.clear(30, 40, 50, 255, true);
+        renderSystem->beginScene(level);
+        levelParticles.render(view, variant);
+        renderSystem->endScene();
+        std::vector<uint8_t> batched = readBackBuffer();
+
+        display.clear(30, 40, 50, 255, true);
+        renderSystem->beginScene(level);
+        for (g_particleSystem* system : {smoke, fire})
+        {
+            renderSystem->setPass(system->isAdditive() ? (variant ? 18 : 16) : (variant ? 17 : 15));
+            renderSystem->setTexture(system->getSurface(), "texture0");
+            for (int i = 0; i < system->getGroup(0)->getParticleCount(); ++i)
+                system->getGroup(0)->getParticle(i)->render(view);
+        }
+        renderSystem->endScene();
+        std::vector<uint8_t> oneByOne = readBackBuffer();
+
+        ASSERT_EQ(batched.size(), oneByOne.size());
+        int largest = 0;
+        size_t differing = 0;
+        for (size_t i = 0; i < batched.size(); ++i)
+        {
+            int d = std::abs((int)batched[i] - (int)oneByOne[i]);
+            largest = std::max(largest, d);
+            differing += d > 0;
+        }
+        // The colour here is whole bytes all life long, so only the corners
+        // differ, turned on the processor here and in the pass there: a few
+        // edge pixels by one step. (A colour between two bytes reaches the
+        // pass as a float one by one but as a byte in the batch: one more
+        // step of rounding per layer.)
+        EXPECT_LE(largest, 1);
+        EXPECT_LT(differing, batched.size() / 10000) << differing << " values differ";
+        EXPECT_NE(batched, std::vector<uint8_t>(batched.size(), batched[0])) << "something was drawn";
+    }
+    levelParticles.destroy();
+    renderSystem->destroyEffect(level);
 }
 
 TEST_F(drawing, aDrawnGroupShowsOnTheBackBufferInItsBlendMode)
