@@ -3,6 +3,7 @@
 #include "core/c_config.h"
 #include "core/c_logger.h"
 #include "core/c_main.h"
+#include "demos/d_screenEffect.h"
 #include "graphics/g_display.h"
 #include "graphics/g_effect.h"
 #include "graphics/g_font.h"
@@ -54,12 +55,7 @@ bool d_debugMenu::customSetup()
         LOG_ERROR("Invalid effect returned from render system.");
         return false;
     }
-    float width = static_cast<float>(m_display->getWidth());
-    float height = static_cast<float>(m_display->getHeight());
-    m_effect->setFloat("halfWidth", width / 2.0f);
-    m_effect->setFloat("halfHeight", height / 2.0f);
-    m_effect->setFloat("inverseWidth", 1.0f / width);
-    m_effect->setFloat("inverseHeight", 1.0f / height);
+    d_setScreenSize(m_effect, m_display);
 
     LOG_DEBUG("Creating the default font for debug menu.");
     m_font = m_renderSystem->createFont(getConfigString("font_timesNewRoman").c_str());

@@ -2,7 +2,11 @@
 
 #include "core/c_logger.h"
 #include "demos/d_baseDemo.h"
+#include "demos/d_credits.h"
 #include "demos/d_debugMenu.h"
+#include "demos/d_ending.h"
+#include "demos/d_intro.h"
+#include "demos/d_mainMenu.h"
 
 #include <new>
 
@@ -26,8 +30,12 @@ bool d_makeGameDemos(std::vector<d_baseDemo*>& demos)
     try
     {
         d_debugMenu* debugMenu = makeDemo<d_debugMenu>("Failed to create debug menu");
+        d_mainMenu* mainMenu = makeDemo<d_mainMenu>("Failed to create main menu");
+        d_credits* credits = makeDemo<d_credits>("Failed to create credits");
+        d_intro* intro = makeDemo<d_intro>("Failed to create intro");
+        d_ending* ending = makeDemo<d_ending>("Failed to create ending");
 
-        demos = {debugMenu};
+        demos = {debugMenu, mainMenu, credits, intro, ending};
     }
     catch (const char* message)
     {
