@@ -124,8 +124,19 @@ struct picture
 };
 }
 
-TEST_F(program, opensOnTheDebugMenuAndEndsWithACleanLog)
+TEST_F(program, shippedConfigurationOpensOnTheMainMenu)
 {
+    ASSERT_EQ(wait(start({"--frames", "10"})), 0);
+    std::string text = log();
+    EXPECT_NE(text.find("Creating main menu effect."), std::string::npos);
+    EXPECT_EQ(text.find("Creating debug menu effect."), std::string::npos);
+    EXPECT_EQ(text.find("<type>Error</type>"), std::string::npos) << text;
+}
+
+TEST_F(program, opensOnTheDebugMenuInDebugModeAndEndsWithACleanLog)
+{
+    // The developers' way in, as the README gives it.
+    std::ofstream(userFolder + "defaults.cfg", std::ios::app) << "debugMode true\n";
     std::string capture = scratch + "/frame.ppm";
     ASSERT_EQ(wait(start({"--frames", "10", "--capture", capture})), 0);
 

@@ -1,0 +1,97 @@
+// The game's own demo list with the shipped configuration, played through
+// from the main menu: a new game reaches level 1 through the intro, and the
+// ending leads through the credits back to the main menu.
+
+#include "demos/menuFixture.h"
+
+#include "demos/d_mainMenu.h"
+
+#include <cstring>
+
+namespace
+{
+class gameFlow : public menuFixture
+{
+protected:
+    void SetUp() override
+    {
+        start({}, {});
+        ASSERT_TRUE(game->setup());
+    }
+
+    bool hasDemo(const char* name) const
+    {
+        for (d_baseDemo* demo : game->getDemos())
+            if (std::strcmp(demo->getName(), name) == 0)
+                return true;
+        return false;
+    }
+
+    const d_mainMenu* menu() const { return dynamic_cast<const d_mainMenu*>(game->getCurrentDemo()); }
+};
+}
+
+TEST_F(gameFlow, aNewGameReachesLevelOneThroughTheIntroAndEscapeThereReturnsToTheMenu)
+{
+    ASSERT_EQ(current(), "Main Menu");
+    unsigned t = clock;
+    frameAt(t += 3700);
+    releaseAt(t += 1, {keySpace});  // past the title sequence
+    frameAt(t += 1500);
+    ASSERT_EQ(menu()->getCurrentStage(), d_mainMenu::stageMain);
+    pressAt(t += 1, {keyEnter});  // "new game"
+    frameAt(t += 2000);
+    ASSERT_EQ(menu()->getCurrentStage(), d_mainMenu::stageDifficulty);
+    pressAt(t += 1, {keyDown});
+    pressAt(t += 1, {keyEnter});  // "captain"
+    frameAt(t += 2000);
+    frameAt(t += 1);  // "Loading.", then the intro is asked for
+    frameAt(t += 1);
+    ASSERT_EQ(current(), "Intro");
+    EXPECT_EQ(getConfigInt("numLives"), 3);
+    EXPECT_EQ(getConfigInt("difficulty"), 1);
+
+    frameAt(t += 5000);
+    releaseAt(t += 1, {keySpace});
+    EXPECT_TRUE(getConfigBool("skip_intro"));
+    frameAt(t += 1);
+    if (!hasDemo("Level 1"))
+    {
+        // Until the levels exist, the request for level 1 ends the program.
+        std::vector<std::string> errors = currentLog("Error");
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0], "Could not locate demo to change.");
+        EXPECT_TRUE(quitPosted());
+        return;
+    }
+    ASSERT_EQ(current(), "Level 1");
+    frameAt(t += 16);
+    pressAt(t += 16, {keyEscape});
+    releaseAt(t += 16, {keyEscape});
+    frameAt(t += 16);
+    ASSERT_EQ(current(), "Main Menu");
+    // Back from a level the menu opens on its main screen.
+    frameAt(t += 2000);
+    EXPECT_EQ(menu()->getCurrentStage(), d_mainMenu::stageMain);
+}
+
+TEST_F(gameFlow, theEndingLeadsThroughTheCreditsBackToTheMainScreen)
+{
+    setConfigInt("score", 23);
+    game->changeDemo("Ending");
+    unsigned t = clock;
+    frameAt(t += 1);
+    ASSERT_EQ(current(), "Ending");
+    frameAt(t += 7001);
+    frameAt(t += 1);
+    ASSERT_EQ(current(), "Credits");
+    frameAt(t += 3000);
+    releaseAt(t += 1, {keyEscape});
+    frameAt(t += 1);
+    ASSERT_EQ(current(), "Main Menu");
+    frameAt(t += 1);
+    frameAt(t += 2000);
+    EXPECT_EQ(menu()->getCurrentStage(), d_mainMenu::stageMain);
+    EXPECT_TRUE(currentLog("Error").empty());
+    EXPECT_FALSE(quitPosted());
+}
