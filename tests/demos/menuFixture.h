@@ -9,6 +9,7 @@
 #include "audio/a_audioCore.h"
 #include "core/c_config.h"
 #include "core/c_main.h"
+#include "demos/d_gameDemos.h"
 #include "demos/d_mainMenuKeys.h"
 #include "graphics/g_display.h"
 #include "input/i_state.h"
@@ -57,7 +58,7 @@ protected:
             all.push_back(standIns.back().get());
         }
         // No demos given: the game's own list.
-        game.reset(all.empty() ? new c_main() : new c_main(all));
+        game.reset(all.empty() ? new c_main(d_makeGameDemos) : new c_main(all));
         mainApp = game.get();
         ASSERT_TRUE(game->getDisplay()->create("Ostvallenmir", true, 800, 600, 32, nullptr));
         ASSERT_TRUE(game->getTimer()->setup());
