@@ -3,7 +3,10 @@
 #include "core/c_logger.h"
 #include "physics/p_barrierTree.h"
 
-p_barrier::p_barrier() : m_friction(0.0f), m_bounciness(0.0f), m_tree(nullptr) {}
+p_barrier::p_barrier()
+    : m_friction(0.0f), m_bounciness(0.0f), m_tree(nullptr), m_joinedAtA(false), m_joinedAtB(false)
+{
+}
 
 p_barrier::~p_barrier()
 {
@@ -19,6 +22,7 @@ bool p_barrier::create(const vector2& a, const vector2& b, float friction, float
     m_bounciness = bounciness;
     m_bounds.setFromPoints(a, b);
     m_tree = tree;
+    setJoins(false, false);
     return true;
 }
 
@@ -30,6 +34,7 @@ void p_barrier::destroy()
     m_bounciness = 0.0f;
     m_bounds = rect();
     m_tree = nullptr;
+    setJoins(false, false);
 }
 
 void p_barrier::translate(const vector2& offset)

@@ -20,6 +20,15 @@ public:
     const vector2& getPointB() const { return m_b; }
     float getFriction() const { return m_friction; }
     float getBounciness() const { return m_bounciness; }
+    // Whether the segment goes on at that end into a barrier along the same
+    // line; kept by the tree (p_barrierTree::updateJoins).
+    bool isJoinedAtA() const { return m_joinedAtA; }
+    bool isJoinedAtB() const { return m_joinedAtB; }
+    void setJoins(bool atA, bool atB)
+    {
+        m_joinedAtA = atA;
+        m_joinedAtB = atB;
+    }
 
     // Moves the segment and re-files it in the tree cell that fits its new box.
     void translate(const vector2& offset);
@@ -31,4 +40,6 @@ private:
     float m_bounciness;
     rect m_bounds;
     p_barrierTree* m_tree;
+    bool m_joinedAtA;
+    bool m_joinedAtB;
 };

@@ -254,7 +254,7 @@ void p_barrierTree::treeNode::destroy()
     created = false;
 }
 
-p_barrierTree::p_barrierTree() : m_root(nullptr), m_maxDepth(0) {}
+p_barrierTree::p_barrierTree() : m_root(nullptr), m_maxDepth(0), m_joinsStale(false) {}
 
 p_barrierTree::~p_barrierTree()
 {
@@ -281,13 +281,16 @@ bool p_barrierTree::create(rect bounds, int maxDepth)
 void p_barrierTree::addBarrier(p_barrier* barrier)
 {
     if (m_root && barrier)
+    {
         m_root->addBarrier(barrier, m_maxDepth);
+        m_joinsStale = true;
+    }
 }
 
 void p_barrierTree::removeBarrier(p_barrier* barrier, bool deleteIt)
 {
-    if (m_root && barrier)
-        m_root->removeBarrier(barrier, deleteIt);
+    if (m_root && barrier && m_root->removeBarrier(barrier, deleteIt))
+        m_joinsStale = true;
 }
 
 void p_barrierTree::query(rect box, p_barrierCallback callback, void* context) const
@@ -306,4 +309,5 @@ void p_barrierTree::destroy()
     }
     m_bounds = rect();
     m_maxDepth = 0;
+    m_joinsStale = false;
 }

@@ -72,6 +72,11 @@ public:
     void removeBarrier(p_barrier* barrier, bool deleteIt);
     void query(rect box, p_barrierCallback callback, void* context) const;
     void destroy();
+    // Marks the ends where barriers continue each other's line (a shared end
+    // point, directions a few degrees apart at most), so that a chain of
+    // segments meets particles as one smooth surface. Works only when
+    // barriers were added, moved or removed since the last call.
+    void updateJoins();
 
     const treeNode* getRoot() const { return m_root; }
     const rect& getBounds() const { return m_bounds; }
@@ -81,4 +86,5 @@ private:
     treeNode* m_root;
     rect m_bounds;
     int m_maxDepth;
+    bool m_joinsStale;
 };

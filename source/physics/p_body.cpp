@@ -131,7 +131,10 @@ void p_body::updateBounds()
     rect bounds(first.x, first.y, first.x, first.y);
     for (const p_particle* p : m_particles)
     {
-        if (!p->isActive() && !p->collidesWithBarriers() && !p->collidesWithParticles())
+        // An animated skeleton's particles are inactive and meet only
+        // damaging ones; a shot must still find them where they stand.
+        if (!p->isActive() && !p->collidesWithBarriers() && !p->collidesWithParticles() &&
+            !p->collidesWithDamaging())
             continue;
         const vector2& size = p->getSize();
         const vector2& pos = p->getPosition();
@@ -211,13 +214,14 @@ bool p_body::accepts(const p_particle* p, const p_particle* q, const p_body* oth
 
 namespace
 {
-// Whether any of the particles' boxes reaches the box. A pair does nothing
-// unless one of the other body's particles does, so testing the smaller body
-// first skips most far-apart pairs at the cost of a few tests.
-bool anyReaches(const std::vector<p_particle*>& particles, const rect& box)
+// Whether any of the particles' boxes (swept over the step, or where they
+// stand) reaches the box. A pair does nothing unless one of the other body's
+// particles does, so testing the smaller body first skips most far-apart
+// pairs at the cost of a few tests.
+bool anyReaches(const std::vector<p_particle*>& particles, const rect& box, bool swept)
 {
     for (const p_particle* p : particles)
-        if (p->getBounds().overlaps(box))
+        if ((swept ? p->getSweptBounds() : p->getBounds()).overlaps(box))
             return true;
     return false;
 }
@@ -227,17 +231,20 @@ void p_body::collideBody(p_body* other)
 {
     if (!groupsCollide(m_group, other->m_group))
         return;
-    if (other->m_particles.size() < m_particles.size() && !anyReaches(other->m_particles, m_bounds))
+    if (other->m_particles.size() < m_particles.size() && !anyReaches(other->m_particles, m_bounds, true))
         return;
     if (!getConfigBool("collidePhysicsParticles"))
         return;
+    // The sweep looks along the whole step, so the pair test takes the boxes
+    // swept from the previous position: a fast shot ends the step past a
+    // narrow body it went through.
     for (p_particle* p : m_particles)
     {
-        if (p->getOwner() == other || !p->getBounds().overlaps(other->m_bounds))
+        if (p->getOwner() == other || !p->getSweptBounds().overlaps(other->m_bounds))
             continue;
         for (p_particle* q : other->m_particles)
         {
-            if (!accepts(p, q, other) || !q->getBounds().overlaps(m_bounds))
+            if (!accepts(p, q, other) || !q->getSweptBounds().overlaps(m_bounds))
                 continue;
             if (p->collideParticle(q))
                 break;
@@ -249,7 +256,7 @@ bool p_body::resolveBody(p_body* other)
 {
     if (!groupsCollide(m_group, other->m_group))
         return false;
-    if (other->m_particles.size() < m_particles.size() && !anyReaches(other->m_particles, m_bounds))
+    if (other->m_particles.size() < m_particles.size() && !anyReaches(other->m_particles, m_bounds, false))
         return false;
     bool resolved = false;
     for (p_particle* p : m_particles)

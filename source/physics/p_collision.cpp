@@ -95,9 +95,24 @@ bool slabAxis(float rel, float aMin, float aMax, float bMin, float bMax, float& 
     return true;
 }
 
-bool circleSegmentOverlap(const vector2& centre, float radius, const vector2& a, const vector2& b, float skin,
-                          float bias, vector2& newCentre)
+// Whether a point of the segment's line lies past an end that continues into
+// a neighbour. A point just at the joint is no corner, so both segments keep it.
+bool pastJoinedEnd(const vector2& a, const vector2& b, const vector2& point, const segmentJoins& joins)
 {
+    if (!joins.atA && !joins.atB)
+        return false;
+    vector2 ab = b - a;
+    float length = ab.length();
+    float along = ab.dot(point - a);
+    const float margin = 1e-4f;
+    return (joins.atA && along < -margin * length) || (joins.atB && along > length * (length + margin));
+}
+
+bool circleSegmentOverlap(const vector2& centre, float radius, const vector2& a, const vector2& b, float skin,
+                          float bias, const segmentJoins& joins, vector2& newCentre)
+{
+    if (pastJoinedEnd(a, b, centre, joins))
+        return false;
     vector2 c = closestPointOnSegment(a, b, centre);
     float rA = radius + skin;
     float rB = skin;
@@ -110,9 +125,19 @@ bool circleSegmentOverlap(const vector2& centre, float radius, const vector2& a,
     return true;
 }
 
-bool circleSegmentSweep(const vector2& start, float radius, const vector2& velocity, const vector2& a,
-                        const vector2& b, float friction, float bounciness, float minSpeed, float skin,
-                        vector2& position, vector2& velocityOut, vector2& normal)
+// Where a moving circle first touches a segment, within this step: the
+// circle's centre there (a skin short of touching), the unit normal from the
+// touched point to it and the part of the step left after it.
+struct segmentContact
+{
+    vector2 position;
+    vector2 normal;
+    float restOfStep;
+};
+
+bool circleSegmentContact(const vector2& start, float radius, const vector2& velocity, const vector2& a,
+                          const vector2& b, float minSpeed, float skin, const segmentJoins& joins,
+                          segmentContact& contactOut)
 {
     float speed = velocity.length();
     if (speed < minSpeed || speed == 0.0f)
@@ -139,6 +164,8 @@ bool circleSegmentSweep(const vector2& start, float radius, const vector2& veloc
             return false;
         contact = p + dir * t;
     }
+    if (pastJoinedEnd(a, b, contact, joins))
+        return false;
 
     vector2 c = closestPointOnSegment(a, b, contact);
     float d = rayCircleDistance(c, -dir, start, radius);
@@ -146,17 +173,35 @@ bool circleSegmentSweep(const vector2& start, float radius, const vector2& veloc
         return false;
 
     d = d - skin;
-    vector2 pos = start + dir * d;
-    vector2 hitNormal = (pos - c).normalized();
-    vector2 vn = hitNormal * hitNormal.dot(velocity);
-    vector2 vt = velocity - vn;
-    vector2 vel = vt * friction - vn * bounciness;
-    // The rest of the step's path goes on along the new direction.
-    pos += vel.normalized() * (speed - d);
+    contactOut.position = start + dir * d;
+    contactOut.normal = (contactOut.position - c).normalized();
+    contactOut.restOfStep = (speed - d) / speed;
+    return true;
+}
 
-    position = pos;
-    velocityOut = vel;
-    normal = hitNormal;
+// v' = vt * friction - vn * bounciness, then the rest of the step at v'.
+// (Going the whole remaining distance along the new direction, whatever the
+// new speed, turns a head-on stop against a wall into a slide along it in
+// the direction of a rounding error.)
+void respondToSegment(const segmentContact& contact, const vector2& unitNormal, const vector2& velocity,
+                      float friction, float bounciness, vector2& position, vector2& velocityOut)
+{
+    vector2 vn = unitNormal * unitNormal.dot(velocity);
+    vector2 vt = velocity - vn;
+    velocityOut = vt * friction - vn * bounciness;
+    position += velocityOut * contact.restOfStep;
+}
+
+bool circleSegmentSweep(const vector2& start, float radius, const vector2& velocity, const vector2& a,
+                        const vector2& b, float friction, float bounciness, float minSpeed, float skin,
+                        const segmentJoins& joins, vector2& position, vector2& velocityOut, vector2& normal)
+{
+    segmentContact contact;
+    if (!circleSegmentContact(start, radius, velocity, a, b, minSpeed, skin, joins, contact))
+        return false;
+    position = contact.position;
+    respondToSegment(contact, contact.normal, velocity, friction, bounciness, position, velocityOut);
+    normal = contact.normal;
     return true;
 }
 
@@ -376,28 +421,28 @@ bool segmentsIntersect(const vector2& p1, const vector2& p2, const vector2& q1, 
 }
 
 bool resolveCircleSegment(const vector2& centre, float radius, const vector2& a, const vector2& b,
-                          vector2& newCentre)
+                          vector2& newCentre, const segmentJoins& joins)
 {
-    return circleSegmentOverlap(centre, radius, a, b, barrierSkin, constraintBias, newCentre);
+    return circleSegmentOverlap(centre, radius, a, b, barrierSkin, constraintBias, joins, newCentre);
 }
 
 bool sweepCircleSegment(const vector2& start, float radius, const vector2& velocity, const vector2& a,
                         const vector2& b, float friction, float bounciness, vector2& position,
-                        vector2& velocityOut, vector2& normal)
+                        vector2& velocityOut, vector2& normal, const segmentJoins& joins)
 {
     return circleSegmentSweep(start, radius, velocity, a, b, friction, bounciness, minimumSweepSpeed, barrierSkin,
-                              position, velocityOut, normal);
+                              joins, position, velocityOut, normal);
 }
 
 bool resolveBoxSegment(const vector2& centre, const vector2& halfSize, const vector2& a, const vector2& b,
-                       vector2& newCentre)
+                       vector2& newCentre, const segmentJoins& joins)
 {
     if (!usableHalfSize(halfSize))
         return false;
     float k = boxSpaceFactor(halfSize);
     vector2 scaled;
     if (!circleSegmentOverlap(centre / halfSize, 1.0f, a / halfSize, b / halfSize, barrierSkin * k,
-                              constraintBias * k, scaled))
+                              constraintBias * k, joins, scaled))
         return false;
     newCentre = scaled * halfSize;
     return true;
@@ -424,20 +469,26 @@ bool returnBoxToSide(const vector2& from, const vector2& centre, const vector2& 
 
 bool sweepBoxSegment(const vector2& start, const vector2& halfSize, const vector2& velocity, const vector2& a,
                      const vector2& b, float friction, float bounciness, vector2& position, vector2& velocityOut,
-                     vector2& normal)
+                     vector2& normal, const segmentJoins& joins)
 {
     if (!usableHalfSize(halfSize))
         return false;
     // The least speed holds in world units, whatever the box's size.
     if (velocity.length() < minimumSweepSpeed)
         return false;
-    float k = boxSpaceFactor(halfSize);
-    vector2 pos, vel, n;
-    if (!circleSegmentSweep(start / halfSize, 1.0f, velocity / halfSize, a / halfSize, b / halfSize, friction,
-                            bounciness, 0.0f, barrierSkin * k, pos, vel, n))
+    // Where the box touches is found in space divided by the half size, where
+    // it is a unit circle; the response is worked out in world space along
+    // the real normal. (Done in the divided space, it would stretch the
+    // velocity by the box's aspect: a tall box meeting the corner of a step
+    // would leave it several times faster than it came, upwards.)
+    segmentContact contact;
+    if (!circleSegmentContact(start / halfSize, 1.0f, velocity / halfSize, a / halfSize, b / halfSize, 0.0f,
+                              barrierSkin * boxSpaceFactor(halfSize), joins, contact))
         return false;
-    position = pos * halfSize;
-    velocityOut = vel * halfSize;
+    vector2 n = contact.normal;
+    position = contact.position * halfSize;
+    respondToSegment(contact, (n * vector2(halfSize.y, halfSize.x)).normalized(), velocity, friction, bounciness,
+                     position, velocityOut);
     normal = n * vector2(halfSize.y, halfSize.x);
     return true;
 }

@@ -6,6 +6,15 @@
 // Collision geometry of the physics scene. Results come back through output
 // vectors; a false result leaves them as the caller set them.
 
+// The ends of a segment that continue into a neighbour along its line. A
+// contact past such an end belongs to the neighbour, so a chain of segments
+// meets a particle as one surface and its joints are no corners.
+struct segmentJoins
+{
+    bool atA = false;
+    bool atB = false;
+};
+
 // A box with a NaN edge overlaps nothing (every comparison with NaN fails).
 bool hasNaNEdge(const rect& box);
 
@@ -41,16 +50,16 @@ float rayCircleDistance(const vector2& origin, const vector2& unitDirection, con
 bool segmentsIntersect(const vector2& p1, const vector2& p2, const vector2& q1, const vector2& q2);
 
 bool resolveCircleSegment(const vector2& centre, float radius, const vector2& a, const vector2& b,
-                          vector2& newCentre);
+                          vector2& newCentre, const segmentJoins& joins = segmentJoins());
 
 bool sweepCircleSegment(const vector2& start, float radius, const vector2& velocity, const vector2& a,
                         const vector2& b, float friction, float bounciness, vector2& position,
-                        vector2& velocityOut, vector2& normal);
+                        vector2& velocityOut, vector2& normal, const segmentJoins& joins = segmentJoins());
 
 // A box meets a segment as the ellipse inscribed in it. Half sizes need both
 // components above 0 (particles guarantee it); others report no contact.
 bool resolveBoxSegment(const vector2& centre, const vector2& halfSize, const vector2& a, const vector2& b,
-                       vector2& newCentre);
+                       vector2& newCentre, const segmentJoins& joins = segmentJoins());
 
 // A centre that crossed the segment on its way from `from` is put back on
 // from's side, resting against the segment as the overlap tests leave it;
@@ -63,4 +72,4 @@ bool returnBoxToSide(const vector2& from, const vector2& centre, const vector2& 
 
 bool sweepBoxSegment(const vector2& start, const vector2& halfSize, const vector2& velocity, const vector2& a,
                      const vector2& b, float friction, float bounciness, vector2& position, vector2& velocityOut,
-                     vector2& normal);
+                     vector2& normal, const segmentJoins& joins = segmentJoins());

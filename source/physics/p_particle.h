@@ -48,6 +48,13 @@ public:
         return rect(m_position.x - m_size.x, m_position.y - m_size.y, m_position.x + m_size.x,
                     m_position.y + m_size.y);
     }
+    // The box covering the particle from its previous position to its
+    // position: what it passed through in the last step.
+    rect getSweptBounds() const
+    {
+        return getBounds().merged(rect(m_previousPosition.x - m_size.x, m_previousPosition.y - m_size.y,
+                                       m_previousPosition.x + m_size.x, m_previousPosition.y + m_size.y));
+    }
 
     // Switches.
     void setActive(bool active) { m_active = active; }

@@ -13,6 +13,14 @@ const int floorContactDrop = 3;
 const int otherContactRise = 2;
 
 float largerComponent(const vector2& v) { return std::max(v.x, v.y); }
+
+segmentJoins joinsOf(const p_barrier* barrier)
+{
+    segmentJoins joins;
+    joins.atA = barrier->isJoinedAtA();
+    joins.atB = barrier->isJoinedAtB();
+    return joins;
+}
 }
 
 void p_particle::recordHit(p_particle* q)
@@ -94,10 +102,11 @@ bool p_particle::collideBarrier(p_barrier* barrier)
     bool hit;
     if (isCircle())
         hit = sweepCircleSegment(m_previousPosition, largerComponent(m_size), velocity, barrier->getPointA(),
-                                 barrier->getPointB(), friction, bounciness, position, newVelocity, normal);
+                                 barrier->getPointB(), friction, bounciness, position, newVelocity, normal,
+                                 joinsOf(barrier));
     else
         hit = sweepBoxSegment(m_previousPosition, m_size, velocity, barrier->getPointA(), barrier->getPointB(),
-                              friction, bounciness, position, newVelocity, normal);
+                              friction, bounciness, position, newVelocity, normal, joinsOf(barrier));
     if (!hit)
         return false;
 
@@ -123,11 +132,12 @@ void p_particle::resolveBarrier(p_barrier* barrier)
         hit = returnCircleToSide(m_stepStart, m_position, largerComponent(m_size), barrier->getPointA(),
                                  barrier->getPointB(), newCentre) ||
               resolveCircleSegment(m_position, largerComponent(m_size), barrier->getPointA(), barrier->getPointB(),
-                                   newCentre);
+                                   newCentre, joinsOf(barrier));
     else
         hit = returnBoxToSide(m_stepStart, m_position, m_size, barrier->getPointA(), barrier->getPointB(),
                               newCentre) ||
-              resolveBoxSegment(m_position, m_size, barrier->getPointA(), barrier->getPointB(), newCentre);
+              resolveBoxSegment(m_position, m_size, barrier->getPointA(), barrier->getPointB(), newCentre,
+                                joinsOf(barrier));
     if (!hit)
         return;
     m_collided = true;

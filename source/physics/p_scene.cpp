@@ -69,7 +69,8 @@ template <typename T> bool destroyListed(std::vector<T*>& list, T* object)
 }
 
 p_scene::p_scene()
-    : m_lastFrameTime(0.0f), m_drag(0.0f), m_iterations(0), m_integrate(true), m_solveJoints(true)
+    : m_lastFrameTime(0.0f), m_drag(0.0f), m_iterations(0), m_integrate(true), m_solveJoints(true),
+      m_firstStep(false)
 {
 }
 
@@ -96,7 +97,10 @@ bool p_scene::create(bool useTree, const vector2& gravity, float drag, int itera
         LOG_ERROR("Failed to create barrier tree for physics scene.");
         return false;
     }
-    m_lastFrameTime = 1.0f;
+    // No step ran yet: the first one takes its own frame time as the last,
+    // so velocities given before it keep their size.
+    m_lastFrameTime = 0.0f;
+    m_firstStep = true;
     m_gravity = gravity;
     m_drag = drag;
     m_iterations = iterations;
@@ -147,6 +151,7 @@ void p_scene::destroy()
     m_barrierTree.destroy();
 
     m_lastFrameTime = 0.0f;
+    m_firstStep = false;
     m_gravity = vector2(0.0f, 0.0f);
     m_drag = 0.0f;
     m_iterations = 0;
@@ -324,6 +329,11 @@ void p_scene::destroyBarrier(p_barrier* barrier)
 void p_scene::update(c_timer* timer)
 {
     float dt = timer ? static_cast<float>(timer->getFrameTime()) : 0.0f;
+    if (m_firstStep)
+    {
+        m_lastFrameTime = dt;
+        m_firstStep = false;
+    }
     float ratio = m_lastFrameTime != 0.0f ? dt / m_lastFrameTime : 0.0f;
     float dtSquared = dt * dt;
     m_lastFrameTime = dt;
@@ -362,6 +372,7 @@ void p_scene::update(c_timer* timer)
         if (body->isActive())
             body->updateBounds();
 
+    m_barrierTree.updateJoins();
     for (p_body* body : m_bodies)
         if (body->isActive())
             m_barrierTree.query(body->getBounds(), sweepBarrierCallback, body);

@@ -74,6 +74,8 @@ private:
     int m_iterations;
     bool m_integrate;
     bool m_solveJoints;
+    // Set by create until the first step.
+    bool m_firstStep;
     // Only groups 1 and 3, and 2 and 5, meet; the pair phases ask this for
     // the later bodies of the partner group a box reaches (kept between
     // steps, so no allocation).

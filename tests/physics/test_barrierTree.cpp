@@ -260,3 +260,77 @@ TEST(BarrierTree, ABrokenBarrierDoesNotHideItsNeighbours)
         EXPECT_EQ(found, good) << "depth " << depth;
     }
 }
+
+TEST(BarrierTree, JoinsMarkTheEndsWhereBarriersContinueALine)
+{
+    const float tan2 = std::tan(2.0f * 3.14159265f / 180.0f);
+    const float tan5 = std::tan(5.0f * 3.14159265f / 180.0f);
+    struct joinCase
+    {
+        const char* what;
+        vector2 a1, b1, a2, b2;
+        bool first[2];
+        bool second[2];
+    };
+    const joinCase cases[] = {
+        {"end to end", vector2(0, 0), vector2(50, 0), vector2(50, 0), vector2(100, 0), {false, true}, {true, false}},
+        {"second drawn backwards", vector2(0, 0), vector2(50, 0), vector2(100, 0), vector2(50, 0), {false, true},
+         {false, true}},
+        {"bend of 2 degrees", vector2(0, 0), vector2(50, 0), vector2(50, 0), vector2(100, -50 * tan2), {false, true},
+         {true, false}},
+        {"bend of 5 degrees", vector2(0, 0), vector2(50, 0), vector2(50, 0), vector2(100, -50 * tan5),
+         {false, false}, {false, false}},
+        {"wall", vector2(0, 0), vector2(50, 0), vector2(50, 0), vector2(50, -100), {false, false}, {false, false}},
+        {"folding back", vector2(0, 0), vector2(50, 0), vector2(50, 0), vector2(20, 0), {false, false},
+         {false, false}},
+        {"end points 0.01 apart", vector2(0, 0), vector2(50, 0), vector2(50.01f, 0), vector2(100, 0), {false, true},
+         {true, false}},
+        {"a gap of 0.2", vector2(0, 0), vector2(50, 0), vector2(50.2f, 0), vector2(100, 0), {false, false},
+         {false, false}},
+    };
+    for (const joinCase& c : cases)
+    {
+        for (int depth : {0, 8})
+        {
+            p_barrierTree tree;
+            ASSERT_TRUE(tree.create(sceneBounds, depth));
+            p_barrier* first = new p_barrier();
+            p_barrier* second = new p_barrier();
+            first->create(c.a1, c.b1, 1.0f, 0.0f, &tree);
+            second->create(c.a2, c.b2, 1.0f, 0.0f, &tree);
+            tree.addBarrier(first);
+            tree.addBarrier(second);
+            tree.updateJoins();
+            EXPECT_EQ(first->isJoinedAtA(), c.first[0]) << c.what;
+            EXPECT_EQ(first->isJoinedAtB(), c.first[1]) << c.what;
+            EXPECT_EQ(second->isJoinedAtA(), c.second[0]) << c.what;
+            EXPECT_EQ(second->isJoinedAtB(), c.second[1]) << c.what;
+        }
+    }
+}
+
+TEST(BarrierTree, JoinsFollowBarriersMovedAndRemoved)
+{
+    p_barrierTree tree;
+    ASSERT_TRUE(tree.create(sceneBounds, 8));
+    p_barrier* barriers[3];
+    for (int i = 0; i < 3; ++i)
+    {
+        barriers[i] = new p_barrier();
+        barriers[i]->create(vector2(i * 50.0f, 0), vector2(i * 50.0f + 50.0f, 0), 1.0f, 0.0f, &tree);
+        tree.addBarrier(barriers[i]);
+    }
+    tree.updateJoins();
+    EXPECT_TRUE(barriers[1]->isJoinedAtA() && barriers[1]->isJoinedAtB());
+
+    // Moved off the line, the last one no longer continues the middle one.
+    barriers[2]->translate(vector2(0, -30));
+    tree.updateJoins();
+    EXPECT_TRUE(barriers[1]->isJoinedAtA());
+    EXPECT_FALSE(barriers[1]->isJoinedAtB());
+    EXPECT_FALSE(barriers[2]->isJoinedAtA());
+
+    tree.removeBarrier(barriers[0], true);
+    tree.updateJoins();
+    EXPECT_FALSE(barriers[1]->isJoinedAtA());
+}

@@ -181,14 +181,16 @@ TEST(Collision, CircleSweepAgainstAFloor)
     vector2 a(-100, 0), b(100, 0), position, velocity, normal;
     // Straight down at 10 units a step, radius 5, from 10 above the floor.
     ASSERT_TRUE(sweepCircleSegment(vector2(0, -10), 5.0f, vector2(0, 10), a, b, 1.0f, 0.5f, position, velocity, normal));
-    // Touches after 5, stops 0.000797 short, then goes back up the 5.000797 left at half speed.
-    expectVector(position, 0.0f, -10.001594f);
+    // Touches after 5, stops 0.000797 short, then spends the rest of the step
+    // (5.000797 of the 10) going back up at half speed.
+    expectVector(position, 0.0f, -7.5011955f);
     expectVector(velocity, 0.0f, -5.0f);
     expectVector(normal, 0.0f, -1.0f);
 
-    // Diagonal, friction 0.5 and no bounce: slides on along the floor.
+    // Diagonal, friction 0.5 and no bounce: slides on along the floor for the
+    // half of the step left, at its new speed.
     ASSERT_TRUE(sweepCircleSegment(vector2(0, -10), 5.0f, vector2(10, 10), a, b, 0.5f, 0.0f, position, velocity, normal));
-    expectVector(position, 12.071f, -5.0f, 2e-3f);
+    expectVector(position, 7.5f, -5.0f, 2e-3f);
     expectVector(velocity, 5.0f, 0.0f, 2e-3f);
     expectVector(normal, 0.0f, -1.0f, 1e-3f);
 
@@ -199,6 +201,49 @@ TEST(Collision, CircleSweepAgainstAFloor)
     EXPECT_FALSE(sweepCircleSegment(vector2(0, -10), 5.0f, vector2(0, 4), a, b, 1, 1, position, velocity, normal));
     // Past the end of the segment.
     EXPECT_FALSE(sweepCircleSegment(vector2(200, -10), 5.0f, vector2(0, 10), a, b, 1, 1, position, velocity, normal));
+}
+
+TEST(Collision, AContactPastAJoinedEndBelongsToTheNeighbour)
+{
+    // Resting on a floor just before the segment that continues it, moving on:
+    // a lone segment turns the particle up along its rounded end, a joined one
+    // leaves the contact to the floor it rests on.
+    vector2 a(0, 0), b(100, 0), position, velocity, normal, centre;
+    segmentJoins joinedAtA;
+    joinedAtA.atA = true;
+    struct shape
+    {
+        vector2 start;
+        vector2 halfSize;
+    };
+    const shape shapes[] = {{vector2(-3.0f, -5.0005f), vector2(5, 5)}, {vector2(-3.0f, -100.0005f), vector2(18.525f, 100)}};
+    for (const shape& s : shapes)
+    {
+        bool circle = s.halfSize.x == s.halfSize.y;
+        vector2 move(4.0f, 0.1f);
+        bool lone = circle ? sweepCircleSegment(s.start, s.halfSize.x, move, a, b, 1, 0, position, velocity, normal)
+                           : sweepBoxSegment(s.start, s.halfSize, move, a, b, 1, 0, position, velocity, normal);
+        ASSERT_TRUE(lone);
+        EXPECT_LT(normal.x, -0.01f * normal.length()) << "the end point tilts the normal";
+        bool joined = circle ? sweepCircleSegment(s.start, s.halfSize.x, move, a, b, 1, 0, position, velocity, normal,
+                                                  joinedAtA)
+                             : sweepBoxSegment(s.start, s.halfSize, move, a, b, 1, 0, position, velocity, normal,
+                                               joinedAtA);
+        EXPECT_FALSE(joined);
+
+        // Sunk into the line just past the joined end: no push off the corner either.
+        vector2 sunk(-1.0f, -0.9f * s.halfSize.y);
+        EXPECT_TRUE(circle ? resolveCircleSegment(sunk, s.halfSize.x, a, b, centre)
+                           : resolveBoxSegment(sunk, s.halfSize, a, b, centre));
+        EXPECT_FALSE(circle ? resolveCircleSegment(sunk, s.halfSize.x, a, b, centre, joinedAtA)
+                            : resolveBoxSegment(sunk, s.halfSize, a, b, centre, joinedAtA));
+    }
+    // Over the segment itself the joins change nothing.
+    segmentJoins both;
+    both.atA = true;
+    both.atB = true;
+    ASSERT_TRUE(sweepCircleSegment(vector2(50, -10), 5.0f, vector2(0, 10), a, b, 1, 0, position, velocity, normal, both));
+    expectVector(normal, 0.0f, -1.0f);
 }
 
 TEST(Collision, BoxAgainstSegmentsAsTheInscribedEllipse)

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "physicsTestSupport.h"
 #include "physics/p_body.h"
 #include "physics/p_particle.h"
@@ -50,5 +52,103 @@ TEST(GroundContact, BoxesAndCirclesStayOnTheFloorAtEveryFrameRate)
             EXPECT_EQ(onGround, 30) << "half size (" << size.x << ", " << size.y << ") at " << fps << " fps";
             EXPECT_NEAR(y, -size.y, 1.0f) << "half size (" << size.x << ", " << size.y << ") at " << fps << " fps";
         }
+    }
+}
+
+namespace
+{
+const vector2 characterHalfSize(18.525f, 100.0f);
+const float runSpeed = 320.0f;
+
+// A floor at height y of barriers of the given length laid end to end.
+void layFloor(p_scene& scene, float fromX, float toX, float segment, float y = 0.0f)
+{
+    for (float x = fromX; x < toX; x += segment)
+        scene.createBarrier(vector2(x, y), vector2(x + segment, y), 1.0f, 0.0f);
+}
+
+// A character's box let settle on the floor at x for half a second.
+p_particle* settle(p_scene& scene, float x, c_timer& timer, double fps)
+{
+    p_particle* box = scene.createBody()->addParticle(vector2(x, -characterHalfSize.y - 0.5f), characterHalfSize,
+                                                       1.0f, false, true);
+    box->setBounciness(0.0f);
+    for (int i = 0; i < static_cast<int>(fps / 2.0); ++i)
+        scene.update(&timer);
+    return box;
+}
+
+// One step running to the right, the way a player's input sets the box's
+// horizontal velocity and leaves its vertical one.
+void runStep(p_scene& scene, p_particle* box, c_timer& timer, double fps)
+{
+    vector2 v = box->getVelocity();
+    v.x = runSpeed / static_cast<float>(fps);
+    box->setVelocity(v);
+    scene.update(&timer);
+}
+}
+
+TEST(GroundContact, ABoxRunsOverAFloorOfJoinedSegmentsWithoutHopping)
+{
+    const float segments[] = {25.0f, 50.0f, 200.0f};
+    const double rates[] = {30.0, 60.0, 144.0};
+    for (float segment : segments)
+    {
+        for (double fps : rates)
+        {
+            p_scene scene;
+            ASSERT_TRUE(createToolScene(scene, true));
+            layFloor(scene, -500.0f, 3000.0f, segment);
+            c_timer timer = fixedTimer(1.0 / fps);
+            p_particle* box = settle(scene, 0.0f, timer, fps);
+            float restY = box->getPosition().y;
+            int offGround = 0;
+            float lift = 0.0f;
+            // Three seconds: across 960 pixels of joints.
+            for (int step = 0; step < static_cast<int>(fps * 3.0); ++step)
+            {
+                runStep(scene, box, timer, fps);
+                if (!box->isOnGround() || !box->hasCollided())
+                    ++offGround;
+                lift = std::max(lift, restY - box->getPosition().y);
+            }
+            EXPECT_EQ(offGround, 0) << segment << " px segments at " << fps << " fps";
+            EXPECT_LT(lift, 0.5f) << segment << " px segments at " << fps << " fps";
+            EXPECT_GT(box->getPosition().x, 900.0f) << segment << " px segments at " << fps << " fps";
+        }
+    }
+}
+
+TEST(GroundContact, ARunningBoxStopsAtAWallAndWalksUpAStep)
+{
+    const double rates[] = {30.0, 60.0, 144.0};
+    for (double fps : rates)
+    {
+        // A wall standing on a joint of the floor.
+        p_scene walled;
+        ASSERT_TRUE(createToolScene(walled, true));
+        layFloor(walled, -500.0f, 1000.0f, 50.0f);
+        walled.createBarrier(vector2(300.0f, 0.0f), vector2(300.0f, -500.0f), 1.0f, 0.0f);
+        c_timer timer = fixedTimer(1.0 / fps);
+        p_particle* box = settle(walled, 0.0f, timer, fps);
+        for (int step = 0; step < static_cast<int>(fps * 2.0); ++step)
+            runStep(walled, box, timer, fps);
+        EXPECT_NEAR(box->getPosition().x, 300.0f - characterHalfSize.x, 0.5f) << fps << " fps";
+        EXPECT_NEAR(box->getPosition().y, -characterHalfSize.y, 0.5f) << fps << " fps";
+        EXPECT_TRUE(box->isOnGround()) << fps << " fps";
+
+        // A step 10 high: the floor goes on from its top.
+        p_scene stepped;
+        ASSERT_TRUE(createToolScene(stepped, true));
+        layFloor(stepped, -500.0f, 300.0f, 50.0f);
+        stepped.createBarrier(vector2(300.0f, 0.0f), vector2(300.0f, -10.0f), 1.0f, 0.0f);
+        layFloor(stepped, 300.0f, 1000.0f, 50.0f, -10.0f);
+        c_timer stepTimer = fixedTimer(1.0 / fps);
+        box = settle(stepped, 0.0f, stepTimer, fps);
+        for (int step = 0; step < static_cast<int>(fps * 2.0); ++step)
+            runStep(stepped, box, stepTimer, fps);
+        EXPECT_GT(box->getPosition().x, 500.0f) << fps << " fps";
+        EXPECT_NEAR(box->getPosition().y, -10.0f - characterHalfSize.y, 0.5f) << fps << " fps";
     }
 }

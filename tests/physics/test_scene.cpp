@@ -9,16 +9,31 @@
 
 TEST(Scene, FirstStepAndZeroFrameTimeScaleVelocities)
 {
+    // A velocity given before the first step keeps its size in it, whatever
+    // the frame rate; later steps scale it by this frame time over the last.
+    const double rates[] = {0.5, 1.0 / 30.0, 1.0 / 144.0};
+    for (double dt : rates)
+    {
+        p_scene scene;
+        ASSERT_TRUE(scene.create(false, vector2(0, 0), 0.0f, 3, rect(-10000, -10000, 10000, 10000)));
+        p_particle* p = scene.createParticle(vector2(0, 0), 1.0f, 1.0f, false, false);
+        p->setAffectedByDrag(false);
+        p->setVelocity(vector2(60, 0));
+        c_timer timer = fixedTimer(dt);
+        scene.update(&timer);
+        EXPECT_FLOAT_EQ(p->getPosition().x, 60.0f) << dt;
+        EXPECT_FLOAT_EQ(scene.getLastFrameTime(), static_cast<float>(dt));
+        timer.setFrameTime(dt / 2.0);
+        scene.update(&timer);
+        EXPECT_FLOAT_EQ(p->getPosition().x, 90.0f) << dt;
+    }
+
     p_scene scene;
     ASSERT_TRUE(scene.create(false, vector2(0, 0), 0.0f, 3, rect(-10000, -10000, 10000, 10000)));
-    EXPECT_EQ(scene.getLastFrameTime(), 1.0f);
     p_particle* p = scene.createParticle(vector2(0, 0), 1.0f, 1.0f, false, false);
     p->setAffectedByDrag(false);
     p->setVelocity(vector2(60, 0));
     c_timer timer = fixedTimer(0.5);
-    // The first ratio is dt / 1.0.
-    scene.update(&timer);
-    EXPECT_FLOAT_EQ(p->getPosition().x, 30.0f);
     scene.update(&timer);
     EXPECT_FLOAT_EQ(p->getPosition().x, 60.0f);
 
