@@ -1,0 +1,247 @@
+#include "level/l_level.h"
+
+#include "core/c_config.h"
+#include "core/c_logger.h"
+#include "level/l_player.h"
+
+const float l_level::physicsRange = 1400.0f;
+
+l_level::l_level()
+    : m_cursorPresent(false), m_renderSystem(nullptr), m_scene(nullptr), m_timer(nullptr), m_effect(nullptr)
+{
+}
+
+// The owner destroys the level first; the players' storage is all that is left.
+l_level::~l_level() {}
+
+bool l_level::create(int tilesX, int tilesY, g_renderSystem* renderSystem, p_scene* scene, c_timer* timer,
+                     g_effect* effect)
+{
+    LOG_DEBUG("Creating level sound manager.");
+    if (!m_soundManager.create(getConfigInt("numProjectiles"), timer))
+    {
+        LOG_ERROR("Failed to create the level sound manager.");
+        return false;
+    }
+    LOG_DEBUG("Creating special effect system for level.");
+    if (!m_effectSystem.create(renderSystem, effect, timer, this))
+    {
+        LOG_ERROR("Failed to create effect system for level.");
+        return false;
+    }
+    LOG_DEBUG("Creating powerup manager for level.");
+    if (!m_powerupManager.create(timer, renderSystem, effect, &m_effectSystem, this))
+    {
+        LOG_ERROR("Failed to create the powerup manager.");
+        return false;
+    }
+    LOG_DEBUG("Creating projectile manager for level.");
+    if (!m_projectileManager.create(getConfigInt("maxProjectiles"), renderSystem, scene, timer, &m_effectSystem,
+                                    &m_soundManager))
+    {
+        LOG_ERROR("Failed to create projectile manager.");
+        return false;
+    }
+    LOG_DEBUG("Creating background for level.");
+    if (!m_background.create(tilesX, tilesY, renderSystem, &m_effectSystem))
+    {
+        LOG_ERROR("Failed to create background for level.");
+        return false;
+    }
+    LOG_DEBUG("Creating barrier layer for level.");
+    if (!m_barrierLayer.create(renderSystem, scene, &m_effectSystem))
+    {
+        LOG_ERROR("Failed to create barrier layer for level.");
+        return false;
+    }
+    LOG_DEBUG("Creating object layer for level.");
+    if (!m_objectLayer.create(renderSystem, scene, &m_effectSystem))
+    {
+        LOG_ERROR("Failed to create object layer for level.");
+        return false;
+    }
+    LOG_DEBUG("Creating foreground layer for level.");
+    if (!m_foreground.create(renderSystem, scene, &m_effectSystem))
+    {
+        LOG_ERROR("Failed to create foreground layer for level.");
+        return false;
+    }
+    LOG_DEBUG("Creating camera for level.");
+    if (!m_camera.create(timer))
+    {
+        LOG_ERROR("Failed to create camera for level.");
+        return false;
+    }
+    LOG_DEBUG("Creating water for level.");
+    if (!m_water.create(getConfigString("surf_water").c_str(), renderSystem, effect, timer, &m_effectSystem))
+    {
+        LOG_ERROR("Failed to create water for level.");
+        return false;
+    }
+
+    // Players still listed belong to a level that was never destroyed; create
+    // expects a fresh or destroyed level.
+    std::vector<l_player*>().swap(m_players);
+    m_cursorPresent = false;
+    m_renderSystem = renderSystem;
+    m_scene = scene;
+    m_playerStart = rect();
+    m_playerEnd = rect();
+    m_timer = timer;
+    m_effect = effect;
+    return true;
+}
+
+void l_level::destroyPlayers()
+{
+    LOG_DEBUG("Destroying players.");
+    for (l_player* player : m_players)
+    {
+        player->destroy();
+        delete player;
+    }
+    std::vector<l_player*>().swap(m_players);
+}
+
+void l_level::destroy()
+{
+    LOG_DEBUG("Destroying water for level.");
+    m_water.destroy();
+    LOG_DEBUG("Destroying powerup manager for level.");
+    m_powerupManager.destroy();
+    LOG_DEBUG("Destroying effects system for level.");
+    m_effectSystem.destroy();
+    LOG_DEBUG("Destroying projectile manager.");
+    m_projectileManager.destroy();
+    LOG_DEBUG("Destroying level camera.");
+    m_camera.destroy();
+    if (m_cursorPresent)
+    {
+        LOG_DEBUG("Destroying level cursor.");
+        m_cursor.destroy();
+    }
+    destroyPlayers();
+    m_foreground.destroy();
+    LOG_DEBUG("Destroying level object layer.");
+    m_objectLayer.destroy();
+    LOG_DEBUG("Destroying level barrier layer.");
+    m_barrierLayer.destroy();
+    LOG_DEBUG("Destroying level background.");
+    m_background.destroy();
+    LOG_DEBUG("Destroying level sound manager.");
+    m_soundManager.destroy();
+
+    m_renderSystem = nullptr;
+    m_scene = nullptr;
+    m_timer = nullptr;
+    m_playerStart = rect();
+    m_playerEnd = rect();
+    m_effect = nullptr;
+    m_cursorPresent = false;
+}
+
+vector2 l_level::getFocusOfPlay() const
+{
+    for (l_player* player : m_players)
+        if (player->getType() == 0)
+            return player->getPosition();
+    return m_camera.getViewRect().getCenter();
+}
+
+void l_level::update(bool paused)
+{
+    if (!paused)
+        m_soundManager.update();
+    m_camera.update(getBounds());
+    if (m_cursorPresent)
+        m_cursor.update();
+    m_effectSystem.update();
+    if (paused)
+        return;
+
+    m_powerupManager.update();
+    vector2 focus = getFocusOfPlay();
+    for (l_player* player : m_players)
+        player->setPhysicsActive((player->getPosition() - focus).length() < physicsRange);
+    for (l_player* player : m_players)
+        player->update(m_timer);
+    m_projectileManager.update();
+}
+
+vector2 l_level::screenToWorld(const vector2& screen) const
+{
+    rect view = m_camera.getViewRect();
+    return vector2(screen.x + view.minX, screen.y + view.minY);
+}
+
+vector2 l_level::worldToScreen(const vector2& world) const
+{
+    rect view = m_camera.getViewRect();
+    return vector2(world.x - view.minX, world.y - view.minY);
+}
+
+l_light* l_level::getMainLight() { return m_effectSystem.getLightManager()->getMainLight(); }
+
+l_player* l_level::addPlayer(const char* actorFile, const vector2& size, const rect& startArea, int type)
+{
+    LOG_DEBUG("Allocating memory for new player.");
+    l_player* player = new (std::nothrow) l_player;
+    if (!player)
+    {
+        LOG_ERROR("Failed to allocate memory for new player.");
+        return nullptr;
+    }
+    LOG_DEBUG("Creating player.");
+    if (!player->create(actorFile, size, startArea, type, m_scene, m_renderSystem, m_timer, &m_projectileManager,
+                        &m_effectSystem, &m_powerupManager, &m_soundManager, this))
+    {
+        LOG_ERROR("Failed to setup player.");
+        delete player;
+        return nullptr;
+    }
+    // Waypoint 0 is the start area for every player, loaded or placed in a
+    // tool, so a save writes only the waypoints after it.
+    player->addWaypoint(startArea);
+    m_players.push_back(player);
+    return player;
+}
+
+void l_level::removePlayer(l_player* player)
+{
+    LOG_DEBUG("Removing player.");
+    for (auto it = m_players.begin(); it != m_players.end(); ++it)
+    {
+        if (*it == player)
+        {
+            delete player;
+            m_players.erase(it);
+            return;
+        }
+    }
+    LOG_WARNING("Unable to locate player to remove.");
+}
+
+void l_level::addPlayerWaypoint(l_player* player, const rect& waypoint) { player->addWaypoint(waypoint); }
+
+bool l_level::createCursor(const char* file)
+{
+    if (m_cursorPresent)
+    {
+        m_cursor.destroy();
+        m_cursorPresent = false;
+    }
+    if (!file)
+        return true;
+    m_cursorPresent = true;
+    return m_cursor.create(file, m_effect, m_timer, m_renderSystem);
+}
+
+void l_level::setCursorTarget(float x, float y)
+{
+    vector2 screen = worldToScreen(vector2(x, y));
+    m_cursor.setTarget(screen.x, screen.y);
+    m_cursor.setTargeting(false);
+    for (l_player* player : m_players)
+        if (player->getType() != 0 && player->isAlive() && player->getBounds().containsPoint(vector2(x, y)))
+            m_cursor.setTargeting(true);
+}
