@@ -1,0 +1,253 @@
+// The three levels, built from their descriptions and written through the
+// game's own level writer.
+#include <cstdio>
+#include <cstring>
+
+#include "contentgen.h"
+#include "level/l_levelFile.h"
+#include "levelBuilder.h"
+
+namespace
+{
+// A barrier piece as base/barriers/ has it: its size and how far below its
+// top edge the height it is placed by lies (the floor at its left and right
+// edge for ground pieces).
+struct pieceShape
+{
+    const char* name;
+    float width;
+    float height;
+    float offsetLeft;
+    float offsetRight;
+};
+
+const pieceShape shapes[] = {
+    {"ground_flat_128", 128, 256, 32, 32},
+    {"ground_flat_256", 256, 256, 32, 32},
+    {"ground_flat_512", 512, 256, 32, 32},
+    {"ground_slope_up_256", 256, 256, 160, 32},
+    {"ground_slope_up_512", 512, 256, 160, 32},
+    {"ground_slope_down_256", 256, 256, 32, 160},
+    {"ground_slope_down_512", 512, 256, 32, 160},
+    {"ground_steps_up_256", 256, 256, 160, 32},
+    {"ground_steps_down_256", 256, 256, 32, 160},
+    // The floor of an end piece stops 56 from its outer edge.
+    {"ground_end_left_256", 256, 256, 32, 32},
+    {"ground_end_right_256", 256, 256, 32, 32},
+    {"earth_fill_256", 256, 256, 0, 0},
+    {"ledge_128", 128, 128, 16, 16},
+    {"ledge_256", 256, 128, 16, 16},
+    {"platform_128", 128, 64, 8, 8},
+    {"platform_256", 256, 64, 8, 8},
+    // Placed by its top.
+    {"wall_512", 128, 512, 0, 0},
+    // Placed by its lowest point.
+    {"ceiling_512", 512, 128, 108, 108},
+    // Foreground pieces stand a little into the floor.
+    {"fg_grass_256", 256, 64, 56, 56},
+    {"fg_fence_256", 256, 128, 120, 120},
+    {"fg_pillar_128", 128, 512, 500, 500},
+};
+
+const float endFloorLength = 200.0f; // the floor of an end piece from its inner edge
+const float endSide = 56.0f;         // from the outer edge of an end piece to its floor
+
+const pieceShape* findShape(const char* name)
+{
+    for (const pieceShape& shape : shapes)
+        if (std::strcmp(shape.name, name) == 0)
+            return &shape;
+    std::fprintf(stderr, "contentgen: no barrier piece named %s\n", name);
+    return nullptr;
+}
+
+std::string pieceFile(const char* name) { return std::string("base/barriers/") + name + ".barrier"; }
+
+class groundBuilder
+{
+public:
+    groundBuilder(l_levelData& data, float floor, float waterLine)
+        : m_data(data), m_x(0.0f), m_floor(floor), m_waterLine(waterLine), m_ok(true)
+    {
+    }
+
+    bool ok() const { return m_ok; }
+
+    // Flat ground from the cursor to x; a remainder under the smallest piece
+    // is covered by one more small piece overlapping the one before it.
+    void flatTo(float x)
+    {
+        if (x < m_x)
+        {
+            std::fprintf(stderr, "contentgen: ground feature at %g lies behind the ground at %g\n", x, m_x);
+            m_ok = false;
+            return;
+        }
+        const char* sizes[] = {"ground_flat_512", "ground_flat_256", "ground_flat_128"};
+        const float widths[] = {512, 256, 128};
+        for (int i = 0; i < 3; ++i)
+            while (x - m_x >= widths[i])
+                place(sizes[i], m_x, m_floor, true);
+        if (x > m_x)
+        {
+            m_x = x - 128.0f;
+            place("ground_flat_128", m_x, m_floor, true);
+        }
+    }
+
+    void add(const levelGroundFeature& feature)
+    {
+        const char* length = feature.length > 256.0f ? "512" : "256";
+        switch (feature.kind)
+        {
+        case groundSlopeUp:
+            flatTo(feature.x);
+            place((std::string("ground_slope_up_") + length).c_str(), m_x, m_floor, true);
+            m_floor -= 128.0f;
+            break;
+        case groundSlopeDown:
+            flatTo(feature.x);
+            place((std::string("ground_slope_down_") + length).c_str(), m_x, m_floor, true);
+            m_floor += 128.0f;
+            break;
+        case groundStepsUp:
+            flatTo(feature.x);
+            place("ground_steps_up_256", m_x, m_floor, true);
+            m_floor -= 128.0f;
+            break;
+        case groundStepsDown:
+            flatTo(feature.x);
+            place("ground_steps_down_256", m_x, m_floor, true);
+            m_floor += 128.0f;
+            break;
+        case groundPit:
+            flatTo(feature.x - endFloorLength);
+            place("ground_end_right_256", m_x, m_floor, false);
+            if (feature.floor != 0.0f)
+                m_floor = feature.floor;
+            m_x = feature.x + feature.length - endSide;
+            place("ground_end_left_256", m_x, m_floor, false);
+            break;
+        case groundDrop:
+            flatTo(feature.x);
+            if (feature.floor < m_floor)
+            {
+                std::fprintf(stderr, "contentgen: a drop at %g goes up; the hero would walk into it\n", feature.x);
+                m_ok = false;
+            }
+            m_floor = feature.floor;
+            break;
+        case groundEnd:
+            flatTo(feature.x);
+            break;
+        }
+    }
+
+private:
+    // A ground piece whose floor meets the cursor's height at its left edge;
+    // earth below it down to the water unless it is the edge of a pit.
+    void place(const char* name, float x, float floor, bool fill)
+    {
+        const pieceShape* shape = findShape(name);
+        if (!shape)
+        {
+            m_ok = false;
+            return;
+        }
+        float top = floor - shape->offsetLeft;
+        m_data.barriers.push_back({pieceFile(name), x, top});
+        m_x = x + shape->width;
+        if (!fill)
+            return;
+        for (float fx = x; fx < x + shape->width; fx += 256.0f)
+            for (float fy = top + shape->height; fy < m_waterLine; fy += 256.0f)
+                m_data.barriers.push_back({pieceFile("earth_fill_256"), fx, fy});
+    }
+
+    l_levelData& m_data;
+    float m_x;
+    float m_floor;
+    float m_waterLine;
+    bool m_ok;
+};
+
+bool placePieces(const std::vector<levelPiece>& pieces, std::vector<l_levelPiece>& out)
+{
+    for (const levelPiece& piece : pieces)
+    {
+        const pieceShape* shape = findShape(piece.name);
+        if (!shape)
+            return false;
+        out.push_back({pieceFile(piece.name), piece.x, piece.floor - shape->offsetLeft});
+    }
+    return true;
+}
+
+// A zombie's start area and waypoints are boxes standing on its floor, so
+// its 200-unit body overlaps each of them where it stands.
+rect standingBox(float x, float floor, float halfWidth) { return rect(x - halfWidth, floor - 220.0f, x + halfWidth, floor); }
+
+bool writeLevel(const std::string& base, const char* name, const levelDescription& description)
+{
+    l_levelData data;
+    if (!buildLevel(description, data))
+        return false;
+    if (!contentMakeFolders(base + "/levels"))
+        return false;
+    return l_levelFile::write((base + "/levels/" + name).c_str(), data);
+}
+
+bool generateLevels(const std::string& base)
+{
+    return writeLevel(base, "level1.level", level1Description()) &&
+           writeLevel(base, "level2.level", level2Description()) &&
+           writeLevel(base, "samplelevel.level", sampleLevelDescription());
+}
+
+contentGenerator reg("levels", &generateLevels);
+}
+
+bool buildLevel(const levelDescription& description, l_levelData& data)
+{
+    data = l_levelData();
+    data.tilesX = description.columns;
+    data.tilesY = description.rows;
+    data.tiles.resize((size_t)data.tilesX * data.tilesY);
+    for (int x = 0; x < data.tilesX; ++x)
+    {
+        const levelTileBand* band = nullptr;
+        for (const levelTileBand& b : description.tiles)
+            if (b.fromColumn <= x)
+                band = &b;
+        if (!band || band->tiles.empty())
+            return false;
+        for (int y = 0; y < data.tilesY; ++y)
+        {
+            const char* name = band->tiles[(size_t)y < band->tiles.size() ? y : band->tiles.size() - 1];
+            data.tile(x, y).surfaceMap = std::string("base/surfaces/tiles/") + name + ".png";
+            data.tile(x, y).normalMap = std::string("base/surfaces/tiles/") + name + "_n.png";
+        }
+    }
+
+    data.playerStart = rect(description.startX - 20.0f, description.startFloor - 240.0f, description.startX + 20.0f,
+                            description.startFloor - 20.0f);
+    data.playerEnd = description.exit;
+
+    groundBuilder ground(data, description.groundFloor, 256.0f * description.rows);
+    for (const levelGroundFeature& feature : description.ground)
+        ground.add(feature);
+    if (!ground.ok() || !placePieces(description.pieces, data.barriers) ||
+        !placePieces(description.foreground, data.foreground))
+        return false;
+
+    for (const levelZombie& zombie : description.zombies)
+    {
+        l_levelPlayer player;
+        player.type = zombie.type;
+        player.startArea = standingBox(zombie.x, zombie.floor, 20.0f);
+        for (float x : zombie.waypoints)
+            player.waypoints.push_back(standingBox(x, zombie.floor, 40.0f));
+        data.players.push_back(player);
+    }
+    return true;
+}
