@@ -1,0 +1,76 @@
+// The actor file: "gender", "weight", "height" (indices into the name
+// tables), then "bodyMap" and "normalMap" (image paths), in that order.
+#include "level/l_actor.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "core/c_config.h"
+#include "core/c_logger.h"
+#include "physics/p_tokenReader.h"
+
+namespace
+{
+// A whole decimal integer from 0 to count - 1, or the message is thrown: a
+// word that is not a number would otherwise read as 0 and pass unnoticed.
+int readIndex(p_tokenReader& reader, int count, const char* failMessage)
+{
+    std::string word = reader.next();
+    errno = 0;
+    char* end = nullptr;
+    long value = std::strtol(word.c_str(), &end, 10);
+    if (word.empty() || *end != '\0' || errno == ERANGE || value < 0 || value >= count)
+        throw failMessage;
+    return (int)value;
+}
+}
+
+bool l_actor::createFromFile(const char* fileName, vector2 size, p_scene* scene, g_renderSystem* renderSystem,
+                             c_timer* timer, l_projectileManager* projectileManager)
+{
+    LOG_DEBUG("Opening actor file.");
+    std::ifstream in;
+    if (fileName)
+        in.open(fileName);
+    if (!in.is_open())
+    {
+        LOG_ERROR("Failed to open actor file.");
+        return false;
+    }
+    try
+    {
+        p_tokenReader reader(in, "Unexpected end of actor file.");
+        reader.expect("gender", "Unexpected identifier. Expecting gender.");
+        int gender = readIndex(reader, genderCount, "Invalid gender in actor file. Expecting 0 or 1.");
+        reader.expect("weight", "Unexpected identifier. Expecting weight.");
+        int weight = readIndex(reader, weightCount, "Invalid weight in actor file. Expecting 0 to 2.");
+        reader.expect("height", "Unexpected identifier. Expecting height.");
+        int height = readIndex(reader, heightCount, "Invalid height in actor file. Expecting 0 to 3.");
+        LOG_DEBUG("Reading body map.");
+        reader.expect("bodyMap", "Unexpected identifier. Expecting bodyMap.");
+        std::string bodyMapFile = reader.next();
+        LOG_DEBUG("Reading normal map.");
+        reader.expect("normalMap", "Unexpected identifier. Expecting normalMap.");
+        std::string normalMapFile = reader.next();
+        in.close();
+
+        LOG_DEBUG("Creating actor.");
+        std::string meshFile = getConfigString("mesh_humanoid");
+        std::string skeletonFile = getConfigString("skel_humanoid");
+        if (!create(gender, weight, height, bodyMapFile.c_str(), normalMapFile.c_str(), meshFile.c_str(),
+                    skeletonFile.c_str(), size, scene, renderSystem, timer, projectileManager))
+            throw "Failed to create actor.";
+    }
+    catch (const char* message)
+    {
+        LOG_ERROR(message);
+        in.close();
+        // Nothing half-made is left behind: what create made so far goes.
+        destroy();
+        return false;
+    }
+    return true;
+}
