@@ -19,8 +19,7 @@ bool pf_createFolder(const std::string& path)
     return errno == EEXIST && stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-// Creates every missing folder along path.
-static bool createFolders(const std::string& path)
+bool pf_createFolders(const std::string& path)
 {
     for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1))
     {
@@ -45,7 +44,7 @@ std::string pf_userFolder()
         data = std::string(home) + "/.local/share";
     }
     std::string folder = data + "/ostvallenmir/";
-    if (!createFolders(folder))
+    if (!pf_createFolders(folder))
         return "";
     return folder;
 }

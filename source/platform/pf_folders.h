@@ -11,6 +11,8 @@ std::string pf_userFolder();
 
 // Creates one folder; an existing folder counts as success.
 bool pf_createFolder(const std::string& path);
+// Creates every missing folder along path.
+bool pf_createFolders(const std::string& path);
 
 // Copies a file unless the target already exists; false when nothing was copied.
 bool pf_copyFileNoOverwrite(const std::string& source, const std::string& target);

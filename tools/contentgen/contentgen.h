@@ -1,9 +1,15 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
+
+#include "platform/pf_soundFile.h"
 
 // One kind of generated content (font pages, images, sounds, ...). Each
-// generator file registers itself with a static contentGenerator object.
+// generator file registers itself with a static contentGenerator object under
+// the name its line in tools/contentgen/CMakeLists.txt gives it. A generator
+// writes all of its files each time it runs: the build decides when.
 typedef bool (*contentGeneratorFunction)(const std::string& baseFolder);
 
 struct contentGenerator
@@ -11,7 +17,7 @@ struct contentGenerator
     contentGenerator(const char* name, contentGeneratorFunction function);
 };
 
-// True when the file at path exists; generators skip work that is done.
-bool contentFileExists(const std::string& path);
-// Creates the folder and its parents.
-bool contentMakeFolders(const std::string& path);
+// Writes samples to a temporary file beside path and renames it over path, so
+// a broken run never leaves a half-written file; false (reported) on failure.
+bool contentWriteSound(const std::string& path, const std::vector<int16_t>& samples, int channels, int rate,
+                       pf_soundFile::fileType type);

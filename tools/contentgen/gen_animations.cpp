@@ -6,6 +6,7 @@
 // exactly the body's speed), so feet do not slide.
 #include "anim_pose.h"
 #include "contentgen.h"
+#include "platform/pf_folders.h"
 
 #include <cmath>
 #include <cstdio>
@@ -338,7 +339,7 @@ struct generator
     {
         std::string folder = base + "/animations/" + style.folder;
         std::string path = folder + "/" + spec.name + ".anim";
-        if (!contentMakeFolders(folder))
+        if (!pf_createFolders(folder))
             return false;
         const char* name = "generated";
         p_skeleton::animation* anim =

@@ -3,6 +3,7 @@
 // describes them. Barriers are what the player stands on: brighter and more
 // saturated than the background tiles behind them.
 #include "contentgen.h"
+#include "platform/pf_folders.h"
 #include "pieceImage.h"
 
 #include <algorithm>
@@ -356,8 +357,6 @@ bool drawBarrier(const std::string& root, const std::string& name, const std::st
     }
     std::string colourPath = root + "/" + file.surfaceMap;
     std::string normalPath = root + "/" + file.normalMap;
-    if (contentFileExists(colourPath) && contentFileExists(normalPath))
-        return true;
     drawnPiece piece(file.width, file.height);
     if (shape == "grass")
         drawGrass(piece);
@@ -383,7 +382,7 @@ bool generateBarriers(const std::string& baseFolder)
         std::fprintf(stderr, "contentgen: cannot read %s\n", description.c_str());
         return false;
     }
-    if (!contentMakeFolders(baseFolder + "/surfaces/barriers"))
+    if (!pf_createFolders(baseFolder + "/surfaces/barriers"))
         return false;
     std::string root = baseFolder + "/..";
     for (const std::vector<std::string>& f : lines)

@@ -6,6 +6,7 @@
 // dark rim that keeps the silhouette apart from the background.
 #include "body_painter.h"
 #include "contentgen.h"
+#include "platform/pf_folders.h"
 
 #include <cmath>
 #include <cstdio>
@@ -301,7 +302,7 @@ paint mannequin(const bodyTexel& t)
 bool generateBodyMaps(const std::string& base)
 {
     std::string folder = base + "/surfaces/actors";
-    if (!contentMakeFolders(folder))
+    if (!pf_createFolders(folder))
         return false;
     struct character
     {
@@ -325,5 +326,5 @@ bool generateBodyMaps(const std::string& base)
     return true;
 }
 
-contentGenerator bodyMaps("body maps", generateBodyMaps);
+contentGenerator bodyMaps("bodyMaps", generateBodyMaps);
 }

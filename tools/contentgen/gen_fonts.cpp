@@ -4,6 +4,7 @@
 // opaque-black colour key the game loads them with removes nothing.
 
 #include "contentgen.h"
+#include "platform/pf_folders.h"
 
 #define STBTT_STATIC
 #define STB_TRUETYPE_IMPLEMENTATION
@@ -224,7 +225,7 @@ bool makeFont(const std::string& folder, const fontRecipe& recipe, int pageSize,
 bool generateFonts(const std::string& baseFolder)
 {
     std::string folder = baseFolder + "/fonts/";
-    if (!contentMakeFolders(folder))
+    if (!pf_createFolders(folder))
         return false;
     for (const fontRecipe& recipe : recipes)
         if (!makeFont(folder, recipe, smallPageSize, true) && !makeFont(folder, recipe, largePageSize, false))

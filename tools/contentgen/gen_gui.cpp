@@ -4,6 +4,7 @@
 // canvas; clear texels take their neighbours' colour so filtering draws no
 // dark rim.
 #include "contentgen.h"
+#include "platform/pf_folders.h"
 
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -390,14 +391,12 @@ const picture pictures[] = {
 bool generateGui(const std::string& base)
 {
     std::string folder = base + "/surfaces/gui";
-    if (!contentMakeFolders(folder))
+    if (!pf_createFolders(folder))
         return false;
     bool ok = true;
     for (const picture& p : pictures)
     {
         std::string path = folder + "/" + p.file;
-        if (contentFileExists(path))
-            continue;
         canvas c(p.size);
         p.draw(c);
         if (!c.writePng(path))

@@ -12,8 +12,6 @@ namespace
 bool generateIcon(const std::string& baseFolder)
 {
     const std::string path = baseFolder + "/icon.tga";
-    if (contentFileExists(path))
-        return true;
     const int size = 32;
     std::vector<uint8_t> bgra((size_t)size * size * 4, 0);
     for (int y = 0; y < size; ++y)

@@ -131,10 +131,7 @@ void room(std::vector<double>& s)
 
 bool generateLaugh(const std::string& base)
 {
-    std::string folder = base + "/sounds";
-    std::string path = folder + "/evil_laugh.wav";
-    if (contentFileExists(path))
-        return true;
+    std::string path = base + "/sounds/evil_laugh.wav";
     std::vector<double> s = voice();
     room(s);
     double most = 0.0;
@@ -147,15 +144,7 @@ bool generateLaugh(const std::string& base)
         double edge = std::min(1.0, std::min(double(i), double(s.size() - 1 - i)) / fade);
         pcm[i] = static_cast<int16_t>(std::lround(s[i] / most * 0.89 * edge * 32767.0));
     }
-    std::string temporary = path + ".tmp";
-    if (!contentMakeFolders(folder) || pf_soundFile::write(temporary, pcm, 1, rate, pf_soundFile::typeWav) != 0 ||
-        std::rename(temporary.c_str(), path.c_str()) != 0)
-    {
-        std::remove(temporary.c_str());
-        std::fprintf(stderr, "contentgen: cannot write %s\n", path.c_str());
-        return false;
-    }
-    return true;
+    return contentWriteSound(path, pcm, 1, rate, pf_soundFile::typeWav);
 }
 
 contentGenerator reg("laugh", &generateLaugh);

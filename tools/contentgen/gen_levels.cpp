@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "contentgen.h"
+#include "platform/pf_folders.h"
 #include "level/l_levelFile.h"
 #include "levelBuilder.h"
 
@@ -219,7 +220,7 @@ bool writeLevel(const std::string& base, const char* name, const levelDescriptio
     l_levelData data;
     if (!buildLevel(description, data))
         return false;
-    if (!contentMakeFolders(base + "/levels"))
+    if (!pf_createFolders(base + "/levels"))
         return false;
     return l_levelFile::write((base + "/levels/" + name).c_str(), data);
 }

@@ -2,6 +2,7 @@
 // cloud layer that drifts over it (which tiles both ways, since it drifts
 // on both axes).
 #include "contentgen.h"
+#include "platform/pf_folders.h"
 
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -208,11 +209,9 @@ picture clouds()
 
 bool writeImage(const std::string& path, picture (*make)())
 {
-    if (contentFileExists(path))
-        return true;
     std::string temporary = path + ".tmp";
     picture image = make();
-    if (!contentMakeFolders(path.substr(0, path.rfind('/'))) ||
+    if (!pf_createFolders(path.substr(0, path.rfind('/'))) ||
         !stbi_write_png(temporary.c_str(), side, side, 4, image.rgba.data(), side * 4) ||
         std::rename(temporary.c_str(), path.c_str()) != 0)
     {
@@ -230,5 +229,5 @@ bool generateMainMenu(const std::string& base)
     return ok;
 }
 
-contentGenerator reg("main menu", &generateMainMenu);
+contentGenerator reg("mainMenu", &generateMainMenu);
 }

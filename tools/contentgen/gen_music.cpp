@@ -423,19 +423,8 @@ std::vector<int16_t> renderMusic()
 
 bool generateMusic(const std::string& base)
 {
-    std::string folder = base + "/music";
-    std::string path = folder + "/sample.mp3";
-    if (contentFileExists(path))
-        return true;
-    std::string temporary = path + ".tmp";
-    if (!contentMakeFolders(folder) || pf_soundFile::write(temporary, renderMusic(), 2, rate, pf_soundFile::typeMp3) != 0 ||
-        std::rename(temporary.c_str(), path.c_str()) != 0)
-    {
-        std::remove(temporary.c_str());
-        std::fprintf(stderr, "contentgen: cannot write %s\n", path.c_str());
-        return false;
-    }
-    return true;
+    std::string path = base + "/music/sample.mp3";
+    return contentWriteSound(path, renderMusic(), 2, rate, pf_soundFile::typeMp3);
 }
 
 contentGenerator reg("music", &generateMusic);

@@ -3,6 +3,7 @@
 // objects are lit scenery the player knocks about: warm, readable wood,
 // iron and burlap against the cold background.
 #include "contentgen.h"
+#include "platform/pf_folders.h"
 #include "pieceImage.h"
 
 #include <algorithm>
@@ -163,8 +164,6 @@ bool drawObject(const std::string& root, const std::string& name, const std::str
     }
     std::string colourPath = root + "/" + file.surfaceMap;
     std::string normalPath = root + "/" + file.normalMap;
-    if (contentFileExists(colourPath) && contentFileExists(normalPath))
-        return true;
     std::function<texel(float, float, float, float)> texelAt = crateAt;
     if (picture == "barrel")
         texelAt = barrelAt;
@@ -197,7 +196,7 @@ bool generateObjects(const std::string& baseFolder)
         std::fprintf(stderr, "contentgen: cannot read %s\n", description.c_str());
         return false;
     }
-    if (!contentMakeFolders(baseFolder + "/surfaces/objects"))
+    if (!pf_createFolders(baseFolder + "/surfaces/objects"))
         return false;
     std::string root = baseFolder + "/..";
     for (const std::vector<std::string>& f : lines)

@@ -1,6 +1,7 @@
 // Particle sprites: soft white or grey shapes that the particle passes tint
 // with the particle colour, plus the cartridge shell with a real alpha mask.
 #include "contentgen.h"
+#include "platform/pf_folders.h"
 
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -253,7 +254,7 @@ bool writePng(const std::string& path, const image& img)
 bool generateParticles(const std::string& baseFolder)
 {
     std::string folder = baseFolder + "/surfaces/particles";
-    if (!contentMakeFolders(folder))
+    if (!pf_createFolders(folder))
     {
         std::fprintf(stderr, "contentgen: cannot create %s\n", folder.c_str());
         return false;
@@ -268,8 +269,6 @@ bool generateParticles(const std::string& baseFolder)
     for (const sprite& s : sprites)
     {
         std::string path = folder + "/" + s.name;
-        if (contentFileExists(path))
-            continue;
         if (!writePng(path, s.make()))
         {
             std::fprintf(stderr, "contentgen: cannot write %s\n", path.c_str());
@@ -277,7 +276,7 @@ bool generateParticles(const std::string& baseFolder)
         }
     }
     std::string shellPath = folder + "/shell.bmp";
-    if (!contentFileExists(shellPath) && !writeBmpWithAlpha(shellPath, makeShell()))
+    if (!writeBmpWithAlpha(shellPath, makeShell()))
     {
         std::fprintf(stderr, "contentgen: cannot write %s\n", shellPath.c_str());
         return false;

@@ -101,25 +101,10 @@ std::vector<int16_t> toPcm(const signal& s)
     return out;
 }
 
-// The samples are made only for a file that is missing: synthesis is most of
-// the generator's time, and the build runs it every time.
 bool writeSound(const std::string& path, const std::function<std::vector<int16_t>()>& make, int channels,
                 pf_soundFile::fileType type)
 {
-    if (contentFileExists(path))
-        return true;
-    std::string folder = path.substr(0, path.rfind('/'));
-    std::string temporary = path + ".tmp";
-    // Written aside and renamed, so a broken run never leaves a file that
-    // the next run would take as done.
-    if (!contentMakeFolders(folder) || pf_soundFile::write(temporary, make(), channels, rate, type) != 0 ||
-        std::rename(temporary.c_str(), path.c_str()) != 0)
-    {
-        std::remove(temporary.c_str());
-        std::fprintf(stderr, "contentgen: cannot write %s\n", path.c_str());
-        return false;
-    }
-    return true;
+    return contentWriteSound(path, make(), channels, rate, type);
 }
 
 signal rocketCreate()

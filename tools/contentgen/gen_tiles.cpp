@@ -2,6 +2,7 @@
 // tools/contentgen/pieces/tiles.txt. Tiles sit behind the barriers, so they
 // are darker and greyer than anything the player stands on.
 #include "contentgen.h"
+#include "platform/pf_folders.h"
 #include "pieceImage.h"
 
 #include <cmath>
@@ -223,8 +224,6 @@ bool writeTile(const std::string& folder, const std::string& name,
 {
     std::string colourPath = folder + "/" + name + ".png";
     std::string normalPath = folder + "/" + name + "_n.png";
-    if (contentFileExists(colourPath) && contentFileExists(normalPath))
-        return true;
     pieceImage colour(tileSize, tileSize);
     pieceHeights heights(tileSize, tileSize);
     for (int y = 0; y < tileSize; ++y)
@@ -241,8 +240,6 @@ bool writeTile(const std::string& folder, const std::string& name,
 // Light ripples stretched along the surface, bright enough for the tint.
 bool writeWater(const std::string& path, uint32_t seed)
 {
-    if (contentFileExists(path))
-        return true;
     pieceImage img(tileSize, tileSize);
     for (int y = 0; y < tileSize; ++y)
         for (int x = 0; x < tileSize; ++x)
@@ -269,7 +266,7 @@ bool generateTiles(const std::string& baseFolder)
         return false;
     }
     std::string folder = baseFolder + "/surfaces/tiles";
-    if (!contentMakeFolders(folder) || !contentMakeFolders(baseFolder + "/surfaces/water"))
+    if (!pf_createFolders(folder) || !pf_createFolders(baseFolder + "/surfaces/water"))
         return false;
     std::map<std::string, tileKind> kinds;
     for (const std::vector<std::string>& f : lines)
