@@ -130,7 +130,9 @@ TEST_P(levelGeometryTest, zombiesStandOnFloorsAndTheirWaypointsLieOnThem)
         std::vector<float> floors = geometry.floorsAt(centre.x, centre.y, centre.y + 200.0f);
         ASSERT_FALSE(floors.empty()) << "zombie " << i << " stands on nothing";
         if (zombie.type == 2)
+        {
             EXPECT_FALSE(zombie.waypoints.empty()) << "constant zombie " << i << " has nothing to aim at";
+        }
         for (const rect& waypoint : zombie.waypoints)
         {
             float x = waypoint.getCenter().x;
