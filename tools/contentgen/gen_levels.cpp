@@ -50,6 +50,15 @@ const pieceShape shapes[] = {
     {"fg_pillar_128", 128, 512, 500, 500},
 };
 
+// The height of each object's box: it is set down with its bottom on the floor.
+struct objectShape
+{
+    const char* name;
+    float height;
+};
+
+const objectShape objectShapes[] = {{"crate", 64}, {"barrel", 64}, {"sack", 64}, {"plank", 32}};
+
 const float endFloorLength = 200.0f; // the floor of an end piece from its inner edge
 const float endSide = 56.0f;         // from the outer edge of an end piece to its floor
 
@@ -184,6 +193,24 @@ bool placePieces(const std::vector<levelPiece>& pieces, std::vector<l_levelPiece
     return true;
 }
 
+bool placeObjects(const std::vector<levelPiece>& objects, std::vector<l_levelPiece>& out)
+{
+    for (const levelPiece& object : objects)
+    {
+        const objectShape* shape = nullptr;
+        for (const objectShape& s : objectShapes)
+            if (std::strcmp(s.name, object.name) == 0)
+                shape = &s;
+        if (!shape)
+        {
+            std::fprintf(stderr, "contentgen: no object named %s\n", object.name);
+            return false;
+        }
+        out.push_back({std::string("base/objects/") + object.name + ".object", object.x, object.floor - shape->height});
+    }
+    return true;
+}
+
 // A zombie's start area and waypoints are boxes standing on its floor, so
 // its 200-unit body overlaps each of them where it stands.
 rect standingBox(float x, float floor, float halfWidth) { return rect(x - halfWidth, floor - 220.0f, x + halfWidth, floor); }
@@ -238,7 +265,7 @@ bool buildLevel(const levelDescription& description, l_levelData& data)
     for (const levelGroundFeature& feature : description.ground)
         ground.add(feature);
     if (!ground.ok() || !placePieces(description.pieces, data.barriers) ||
-        !placePieces(description.foreground, data.foreground))
+        !placePieces(description.foreground, data.foreground) || !placeObjects(description.objects, data.objects))
         return false;
 
     for (const levelZombie& zombie : description.zombies)

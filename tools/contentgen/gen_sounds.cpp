@@ -154,38 +154,148 @@ signal shotgunPump()
     return s;
 }
 
-// Wind: circular low-passed noise swelling a whole number of times per loop.
-signal wind(double seconds, double cutoff, int swells, uint32_t seed)
+// The storm. Loops are made circularly: every filter runs round the buffer
+// twice and every modulation completes whole cycles, so the end flows into
+// the start without a seam.
+
+// A periodic modulation over a loop: 0 to 1, from whole cycles only.
+double swell(double phase, int cycles, double offset)
 {
-    signal s = noise(frames(seconds), seed);
-    lowpass(s, cutoff, true);
-    lowpass(s, cutoff, true);
-    for (size_t i = 0; i < s.size(); ++i)
-        s[i] *= 0.6 + 0.4 * std::sin(2.0 * pi * swells * double(i) / s.size());
-    return s;
+    return 0.5 + 0.5 * std::sin(2.0 * pi * (cycles * phase + offset));
 }
 
-signal rainLoop()
+// State-variable band-pass whose centre frequency follows centre(phase),
+// phase being the position in the buffer from 0 to 1:
+//   low += f band; high = x - low - damping band; band += f high,
+//   f = 2 sin(pi fc / rate).
+void bandpass(signal& s, const std::function<double(double)>& centre, double damping, bool circular)
 {
-    signal s = noise(frames(3.0), 17);
-    highpass(s, 3000.0, true);
-    scaleTo(s, 0.3);
-    noiseSource drops(18);
-    for (int d = 0; d < 120; ++d)
+    double low = 0.0, band = 0.0;
+    int passes = circular ? 2 : 1;
+    for (int p = 0; p < passes; ++p)
     {
-        size_t at = static_cast<size_t>((drops.next() * 0.5 + 0.5) * (s.size() - 1));
-        for (int i = 0; i < frames(0.01); ++i)
-            s[(at + i) % s.size()] += 0.5 * drops.next() * std::exp(-500.0 * double(i) / rate);
+        for (size_t i = 0; i < s.size(); ++i)
+        {
+            double f = 2.0 * std::sin(pi * centre(double(i) / s.size()) / rate);
+            low += f * band;
+            double high = s[i] - low - damping * band;
+            band += f * high;
+            if (p == passes - 1)
+                s[i] = band;
+        }
+    }
+}
+
+// Wind: a dull roar under a howl whose pitch and strength rise and fall in
+// gusts; `pitch` and `gusts` make the steadier wind and the windy loop.
+signal wind(double seconds, double pitch, double howl, int gusts, uint32_t seed)
+{
+    signal roar = noise(frames(seconds), seed);
+    lowpass(roar, pitch * 0.6, true);
+    lowpass(roar, pitch * 0.6, true);
+    scaleTo(roar, 1.0);
+    signal whistle = noise(frames(seconds), seed + 1);
+    bandpass(whistle, [&](double phase) { return pitch * (0.7 + 0.9 * swell(phase, gusts, 0.1) * swell(phase, 1, 0.6)); },
+             0.25, true);
+    scaleTo(whistle, 1.0);
+    signal s(roar.size());
+    for (size_t i = 0; i < s.size(); ++i)
+    {
+        double phase = double(i) / s.size();
+        double gust = swell(phase, gusts, 0.1) * (0.6 + 0.4 * swell(phase, gusts + 1, 0.35));
+        s[i] = roar[i] * (0.55 + 0.45 * gust) + howl * whistle[i] * gust * gust;
     }
     return s;
 }
 
-signal thunder(double seconds, double crack, uint32_t seed)
+// Rain: a soft wash of falling water and thousands of drops striking at
+// random, each a short ring at its own pitch, with now and then a heavier
+// drop on a puddle.
+signal rainLoop()
 {
-    signal s = explosion(seconds, 250.0, 1.2, seed);
-    signal bang = explosion(0.4, 4000.0, 12.0, seed + 1);
-    for (size_t i = 0; i < bang.size(); ++i)
-        s[i] += crack * bang[i];
+    const double seconds = 6.0;
+    signal s = noise(frames(seconds), 17);
+    highpass(s, 300.0, true);
+    lowpass(s, 2500.0, true);
+    lowpass(s, 2500.0, true);
+    scaleTo(s, 0.12);
+    noiseSource drops(18);
+    // One drop: a millisecond of noise ringing a resonator, brought to its
+    // peak and laid in at a random place (round the loop's end).
+    auto strike = [&](double frequency, double length, double peak) {
+        size_t at = static_cast<size_t>((drops.next() * 0.5 + 0.5) * (s.size() - 1));
+        double r = std::exp(-1.0 / (length * rate));
+        double a1 = -2.0 * r * std::cos(2.0 * pi * frequency / rate), a2 = r * r;
+        double y1 = 0.0, y2 = 0.0;
+        signal ring(frames(length * 6.0));
+        for (size_t i = 0; i < ring.size(); ++i)
+        {
+            double x = static_cast<int>(i) < frames(0.001) ? drops.next() : 0.0;
+            double y = x - a1 * y1 - a2 * y2;
+            y2 = y1;
+            y1 = y;
+            ring[i] = y;
+        }
+        scaleTo(ring, peak);
+        for (size_t i = 0; i < ring.size(); ++i)
+            s[(at + i) % s.size()] += ring[i];
+    };
+    for (int d = 0; d < 2400; ++d)
+    {
+        double size = drops.next() * 0.5 + 0.5;
+        strike(1500.0 + 3500.0 * (drops.next() * 0.5 + 0.5), 0.002 + 0.004 * size, 0.05 + 0.3 * size * size);
+    }
+    for (int d = 0; d < 40; ++d)
+        strike(300.0 + 400.0 * (drops.next() * 0.5 + 0.5), 0.015, 0.35);
+    return s;
+}
+
+// Thunder: a crack of `crack` strength (a burst of crackles for a close
+// strike) and a low rumble that rolls on in uneven waves as the sound comes
+// back from further along the bolt.
+signal thunder(double seconds, double crack, int rolls, double rumbleCutoff, uint32_t seed)
+{
+    signal s = noise(frames(seconds), seed);
+    lowpass(s, rumbleCutoff, false);
+    lowpass(s, rumbleCutoff, false);
+    scaleTo(s, 1.0);
+    noiseSource rolling(seed + 1);
+    std::vector<double> envelope(s.size(), 0.0);
+    for (int r = 0; r < rolls; ++r)
+    {
+        double at = 0.15 + seconds * 0.6 * (0.3 * (rolling.next() * 0.5 + 0.5) + 0.7 * r / rolls);
+        double width = 0.25 + 0.35 * (rolling.next() * 0.5 + 0.5);
+        double height = (0.5 + 0.5 * (rolling.next() * 0.5 + 0.5)) * std::exp(-0.3 * at);
+        for (size_t i = 0; i < s.size(); ++i)
+        {
+            double d = (double(i) / rate - at) / width;
+            envelope[i] += height * std::exp(-d * d);
+        }
+    }
+    for (size_t i = 0; i < s.size(); ++i)
+    {
+        double t = double(i) / rate;
+        double fadeIn = std::min(1.0, t / 0.08);
+        double tail = std::exp(-2.0 * std::max(0.0, t - seconds * 0.7));
+        s[i] *= (0.3 * std::exp(-0.35 * t) + envelope[i]) * fadeIn * tail;
+    }
+    if (crack > 0.0)
+    {
+        noiseSource crackles(seed + 2);
+        signal bang = noise(frames(0.5), seed + 3);
+        lowpass(bang, 5000.0, false);
+        for (size_t i = 0; i < bang.size(); ++i)
+        {
+            double t = double(i) / rate;
+            // Crackles bunched in the first tenth of a second, then the
+            // bang's own decay.
+            double flicker = t < 0.12 && crackles.next() > 0.7 ? 1.0 : 0.35;
+            bang[i] *= flicker * std::exp(-14.0 * t);
+        }
+        scaleTo(bang, crack);
+        for (size_t i = 0; i < bang.size(); ++i)
+            s[i + frames(0.02)] += bang[i];
+    }
     return s;
 }
 
@@ -209,12 +319,12 @@ bool generateSounds(const std::string& base)
     ok &= effect(base, "rocket_fly.wav", rocketFly, true);
     ok &= effect(base, "rocket_explode.wav", [] { return explosion(1.2, 600.0, 3.5, 13); }, false);
     ok &= effect(base, "shotgun_pump.wav", shotgunPump, false);
-    ok &= effect(base, "wind.wav", [] { return wind(4.0, 400.0, 2, 15); }, true);
-    ok &= effect(base, "windy.wav", [] { return wind(4.0, 800.0, 3, 16); }, true);
+    ok &= effect(base, "wind.wav", [] { return wind(8.0, 420.0, 0.5, 2, 15); }, true);
+    ok &= effect(base, "windy.wav", [] { return wind(8.0, 900.0, 0.9, 3, 16); }, true);
     ok &= effect(base, "rainloop.wav", rainLoop, true);
-    ok &= effect(base, "thunderrumble.wav", [] { return explosion(4.0, 150.0, 0.8, 19); }, false);
-    ok &= effect(base, "thunder.wav", [] { return thunder(2.5, 0.6, 20); }, false);
-    ok &= effect(base, "thunder_1.wav", [] { return thunder(3.0, 0.9, 22); }, false);
+    ok &= effect(base, "thunderrumble.wav", [] { return thunder(6.0, 0.0, 5, 150.0, 19); }, false);
+    ok &= effect(base, "thunder.wav", [] { return thunder(4.5, 0.5, 4, 250.0, 20); }, false);
+    ok &= effect(base, "thunder_1.wav", [] { return thunder(4.5, 1.0, 4, 350.0, 22); }, false);
     return ok;
 }
 

@@ -70,6 +70,8 @@ struct levelDescription
     std::vector<levelGroundFeature> ground;
     std::vector<levelPiece> pieces;
     std::vector<levelPiece> foreground;
+    // Loose objects (base/objects/), each set down on the floor at its x.
+    std::vector<levelPiece> objects;
     std::vector<levelZombie> zombies;
     std::vector<levelTileBand> tiles;
 };

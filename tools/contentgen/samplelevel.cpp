@@ -17,6 +17,7 @@ levelDescription sampleLevelDescription()
         {"platform_256", 1400, 330},
     };
     level.foreground = {{"fg_grass_256", 600, 480}};
+    level.objects = {{"crate", 500, 480}, {"barrel", 1200, 480}, {"sack", 1550, 330}};
     level.zombies = {
         {1, 1300, 480, {1100, 1350}},
         {1, 1500, 330, {1450, 1600}},
