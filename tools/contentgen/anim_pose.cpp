@@ -95,11 +95,22 @@ humanPose buildPose(const humanBones& bones, const bodyPose& body)
     return pose;
 }
 
-humanPose blendPoses(const humanPose& a, const humanPose& b, float t)
+bodyPose blendBodies(const bodyPose& a, const bodyPose& b, float t)
 {
-    humanPose out;
-    for (int i = 0; i < poseParticles; ++i)
-        out.points[i] = a.points[i] * (1.0f - t) + b.points[i] * t;
+    auto mix = [t](float x, float y) { return x + (y - x) * t; };
+    auto mixPoint = [t](vector2 x, vector2 y) { return x * (1.0f - t) + y * t; };
+    bodyPose out = a;
+    out.pelvis = mixPoint(a.pelvis, b.pelvis);
+    out.lean = mix(a.lean, b.lean);
+    out.headTilt = mix(a.headTilt, b.headTilt);
+    out.frontFoot = mixPoint(a.frontFoot, b.frontFoot);
+    out.backFoot = mixPoint(a.backFoot, b.backFoot);
+    out.frontShoulder = mix(a.frontShoulder, b.frontShoulder);
+    out.frontElbow = mix(a.frontElbow, b.frontElbow);
+    out.backShoulder = mix(a.backShoulder, b.backShoulder);
+    out.backElbow = mix(a.backElbow, b.backElbow);
+    out.frontHand = mixPoint(a.frontHand, b.frontHand);
+    out.backHand = mixPoint(a.backHand, b.backHand);
     return out;
 }
 

@@ -49,7 +49,8 @@ struct bodyPose
 
 humanBones measureBones(const humanPose& rest);
 humanPose buildPose(const humanBones& bones, const bodyPose& body);
-humanPose blendPoses(const humanPose& a, const humanPose& b, float t);
+// Blends the description, not the points, so the blend keeps the bones whole.
+bodyPose blendBodies(const bodyPose& a, const bodyPose& b, float t);
 // Two-bone reach from root to target, the middle joint bent towards the side
 // whose x is smaller (forward) when kneeForward, else the larger.
 vector2 solveMiddleJoint(vector2 root, vector2 target, float first, float second, bool kneeForward);

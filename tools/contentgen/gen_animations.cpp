@@ -41,7 +41,7 @@ struct figureStyle
     bool armLayer; // the hero: a separate arm layer owns 2 to 5 while unarmed
 };
 
-const figureStyle pirate = {"pirate", 2.0f, 0.0f, 6.0f, armsAnimated, 4.0f, 10.0f, true};
+const figureStyle pirate = {"pirate", 2.0f, 0.0f, 4.0f, armsAnimated, 4.0f, 10.0f, true};
 const figureStyle basicZombie = {"basiczombie", 16.0f, 16.0f, 12.0f, armsHoldWeapon, 0.0f, 0.0f, false};
 const figureStyle constantZombie = {"constantzombie", 12.0f, 12.0f, 10.0f, armsHoldWeapon, 0.0f, 0.0f, false};
 const figureStyle paceZombie = {"pacezombie", 18.0f, 18.0f, 12.0f, armsReach, 78.0f, 6.0f, false};
@@ -262,12 +262,12 @@ struct generator
             tuck.backElbow = 50.0f;
         }
         if (s < 0.2f)
-            return blendPoses(buildPose(bones, stand), buildPose(bones, push), easeInOut(s / 0.2f));
-        return blendPoses(buildPose(bones, push), buildPose(bones, tuck), easeInOut((s - 0.2f) / 0.4f));
+            return buildPose(bones, blendBodies(stand, push, easeInOut(s / 0.2f)));
+        return buildPose(bones, blendBodies(push, tuck, easeInOut((s - 0.2f) / 0.4f)));
     }
 
     // Down on the back knee, the front foot planted forward.
-    humanPose kneel(const figureStyle& style) const
+    bodyPose kneel(const figureStyle& style) const
     {
         bodyPose body = standing(style);
         body.pelvis = vector2(4.0f, restPelvisY() + 44.0f);
@@ -281,12 +281,12 @@ struct generator
             body.frontElbow = 40.0f;
             body.backElbow = 30.0f;
         }
-        return buildPose(bones, body);
+        return body;
     }
 
     humanPose crouch(const figureStyle& style, float s) const
     {
-        return blendPoses(buildPose(bones, standing(style)), kneel(style), easeInOut(s));
+        return buildPose(bones, blendBodies(standing(style), kneel(style), easeInOut(s)));
     }
 
     humanPose poseAt(const figureStyle& style, const animationSpec& spec, int frame) const
