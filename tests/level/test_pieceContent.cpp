@@ -1,0 +1,362 @@
+// The shipped tiles, water, barriers and objects: each loads without an
+// Error and draws, and their pictures keep the rules the game relies on
+// (sizes, wrapping, what is seen is what is solid, the normal-map
+// convention, floors joining as the catalogue says).
+#include <gtest/gtest.h>
+
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wunused-function"
+#include <stb_image.h>
+#pragma GCC diagnostic pop
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "level/l_background.h"
+#include "level/l_barrier.h"
+#include "level/l_barrierLayer.h"
+#include "level/l_object.h"
+#include "level/l_objectLayer.h"
+#include "level/l_water.h"
+#include "physics/p_barrier.h"
+#include "physics/p_body.h"
+#include "pieceTestSupport.h"
+
+namespace
+{
+
+struct picture
+{
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgba;
+
+    bool load(const std::string& path)
+    {
+        int channels = 0;
+        stbi_uc* data = stbi_load(path.c_str(), &width, &height, &channels, 4);
+        if (!data)
+            return false;
+        rgba.assign(data, data + (size_t)width * height * 4);
+        stbi_image_free(data);
+        return true;
+    }
+    const uint8_t* at(int x, int y) const { return &rgba[((size_t)y * width + x) * 4]; }
+    // Alpha at a point, 0 outside the picture.
+    int alphaAt(float x, float y) const
+    {
+        int ix = (int)std::floor(x), iy = (int)std::floor(y);
+        if (ix < 0 || iy < 0 || ix >= width || iy >= height)
+            return 0;
+        return at(ix, iy)[3];
+    }
+    // Mean absolute difference of two columns over every channel.
+    double columnDifference(int a, int b) const
+    {
+        double sum = 0.0;
+        for (int y = 0; y < height; ++y)
+            for (int c = 0; c < 4; ++c)
+                sum += std::abs(at(a, y)[c] - at(b, y)[c]);
+        return sum / (height * 4.0);
+    }
+    // Mean luminance of the texels at least half opaque.
+    double meanLuminance() const
+    {
+        double sum = 0.0;
+        int n = 0;
+        for (int i = 0; i < width * height; ++i)
+            if (rgba[i * 4 + 3] >= 128)
+            {
+                sum += 0.2126 * rgba[i * 4] + 0.7152 * rgba[i * 4 + 1] + 0.0722 * rgba[i * 4 + 2];
+                ++n;
+            }
+        return n ? sum / n : 0.0;
+    }
+};
+
+bool isPowerOfTwo(int v)
+{
+    return v > 0 && (v & (v - 1)) == 0;
+}
+
+// Files of one extension in a folder, sorted.
+std::vector<std::string> filesIn(const std::string& folder, const std::string& extension)
+{
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().extension() == extension)
+            files.push_back(folder + "/" + entry.path().filename().string());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// The words after a keyword in a content file: "surfaceMap" -> its path.
+std::string valueAfter(const std::string& file, const std::string& keyword)
+{
+    std::ifstream in(file);
+    std::string word;
+    while (in >> word)
+        if (word == keyword && in >> word)
+            return word;
+    return "";
+}
+
+class pieceContentTest : public pieceTest
+{
+protected:
+    // Draws through pass 2 into a blue target; the number of pixels changed.
+    int pixelsDrawn(const std::function<void()>& draw)
+    {
+        g_effect* effect = levelEffect();
+        g_surface* target = clearedTarget(0, 0, 255);
+        renderSystem->beginScene(effect);
+        renderSystem->setPass(2);
+        draw();
+        renderSystem->endScene();
+        std::vector<uint8_t> pixels;
+        EXPECT_EQ(device->readPixels(target->getTexture(), pixels), pf_ok);
+        int changed = 0;
+        for (size_t i = 0; i < pixels.size(); i += 4)
+            changed += (pixels[i] != 0 || pixels[i + 1] != 0 || pixels[i + 2] != 255) ? 1 : 0;
+        renderSystem->destroySurface(target);
+        renderSystem->destroyEffect(effect);
+        return changed;
+    }
+};
+
+} // namespace
+
+TEST_F(pieceContentTest, everyTileLoadsDrawsAndWrapsLeftToRight)
+{
+    std::vector<std::string> tiles;
+    for (const std::string& file : filesIn("base/surfaces/tiles", ".png"))
+        if (file.size() < 6 || file.compare(file.size() - 6, 6, "_n.png") != 0)
+            tiles.push_back(file);
+    ASSERT_GE(tiles.size(), 5u);
+    for (const std::string& tile : tiles)
+    {
+        std::string normal = tile.substr(0, tile.size() - 4) + "_n.png";
+        l_background background;
+        ASSERT_TRUE(background.create(4, 3, renderSystem, nullptr));
+        size_t before = logSize();
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 4; ++x)
+                ASSERT_TRUE(background.changeTile(x, y, tile.c_str(), normal.c_str())) << tile;
+        EXPECT_TRUE(errorsSince(before).empty()) << tile;
+        EXPECT_EQ(pixelsDrawn([&] { background.render(rect(0, 0, 800, 600)); }), 800 * 600) << tile;
+        background.destroy();
+
+        for (const std::string& file : {tile, normal})
+        {
+            picture p;
+            ASSERT_TRUE(p.load(file)) << file;
+            EXPECT_EQ(p.width, 256) << file;
+            EXPECT_EQ(p.height, 256) << file;
+            // The right edge runs on into the left as smoothly as nearly
+            // every pair of neighbouring columns inside the picture.
+            std::vector<double> inside;
+            for (int x = 0; x + 1 < p.width; ++x)
+                inside.push_back(p.columnDifference(x, x + 1));
+            std::sort(inside.begin(), inside.end());
+            EXPECT_LE(p.columnDifference(p.width - 1, 0), inside[inside.size() * 95 / 100] + 0.5) << file;
+        }
+    }
+}
+
+TEST_F(pieceContentTest, theWaterMapLoadsAndWraps)
+{
+    std::string map = valueAfter("base/config/resources.cfg", "surf_water");
+    ASSERT_FALSE(map.empty());
+    l_water water;
+    size_t before = logSize();
+    ASSERT_TRUE(water.create(map.c_str(), renderSystem, nullptr, &timer, nullptr));
+    EXPECT_TRUE(errorsSince(before).empty());
+    water.destroy();
+    picture p;
+    ASSERT_TRUE(p.load(map));
+    EXPECT_EQ(p.width, 256);
+    EXPECT_EQ(p.height, 256);
+    EXPECT_LE(p.columnDifference(255, 0), p.columnDifference(100, 101) * 1.5 + 2.0);
+}
+
+TEST_F(pieceContentTest, everyBarrierLoadsDrawsAndIsSolidWhereItsPictureIs)
+{
+    std::vector<std::string> files = filesIn("base/barriers", ".barrier");
+    ASSERT_GE(files.size(), 15u);
+    for (const std::string& file : files)
+    {
+        l_barrierLayer layer;
+        ASSERT_TRUE(layer.create(renderSystem, &scene, nullptr));
+        size_t before = logSize();
+        ASSERT_TRUE(layer.addBarrier(file.c_str(), 0.0f, 0.0f)) << file;
+        EXPECT_TRUE(errorsSince(before).empty()) << file;
+        l_barrier* barrier = layer.getBarrier(0);
+        EXPECT_GT(pixelsDrawn([&] { layer.render(rect(0, 0, 800, 600)); }), 0) << file;
+
+        picture colour, normals;
+        ASSERT_TRUE(colour.load(valueAfter(file, "surfaceMap"))) << file;
+        ASSERT_TRUE(normals.load(valueAfter(file, "normalMap"))) << file;
+        EXPECT_TRUE(isPowerOfTwo(colour.width) && isPowerOfTwo(colour.height) && colour.width <= 512 &&
+                    colour.height <= 512)
+            << file;
+        EXPECT_EQ(colour.width, (int)barrier->getWidth()) << file;
+        EXPECT_EQ(colour.height, (int)barrier->getHeight()) << file;
+        EXPECT_EQ(normals.width, colour.width) << file;
+        // Clear texels carry colour, so filtering draws no dark fringe.
+        int blackClear = 0;
+        for (int i = 0; i < colour.width * colour.height; ++i)
+            blackClear += colour.rgba[i * 4 + 3] == 0 && colour.rgba[i * 4] + colour.rgba[i * 4 + 1] +
+                                                                 colour.rgba[i * 4 + 2] == 0;
+        EXPECT_EQ(blackClear, 0) << file;
+
+        // Each segment has the picture solid just on one side and clear a
+        // little way out on the other (above a floor: past the grass blades).
+        for (const p_barrier* segment : barrier->getSegments())
+        {
+            vector2 a = segment->getPointA(), b = segment->getPointB();
+            vector2 mid((a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f);
+            vector2 d = b - a;
+            vector2 n = vector2(-d.y, d.x) * (1.0f / d.length());
+            auto solidThenClear = [&](float side) {
+                return colour.alphaAt(mid.x + n.x * 4.0f * side, mid.y + n.y * 4.0f * side) > 200 &&
+                       colour.alphaAt(mid.x - n.x * 16.0f * side, mid.y - n.y * 16.0f * side) < 50;
+            };
+            EXPECT_TRUE(solidThenClear(1.0f) || solidThenClear(-1.0f))
+                << file << " segment (" << a.x << ", " << a.y << ") to (" << b.x << ", " << b.y << ")";
+        }
+        layer.destroy();
+    }
+    EXPECT_TRUE(renderSystem->getSurfaces().empty());
+}
+
+TEST_F(pieceContentTest, groundPiecesJoinAtTheFloorHeightsTheCatalogueGives)
+{
+    // Rows of the catalogue: | name.barrier | W x H | left | right | ...
+    std::ifstream in("base/barriers/PIECES.md");
+    std::string line;
+    std::map<std::string, std::pair<std::string, std::string>> floors;
+    while (std::getline(in, line))
+    {
+        std::vector<std::string> cells;
+        std::stringstream row(line);
+        std::string cell;
+        while (std::getline(row, cell, '|'))
+        {
+            cell.erase(0, cell.find_first_not_of(' '));
+            cell.erase(cell.find_last_not_of(' ') + 1);
+            cells.push_back(cell);
+        }
+        if (cells.size() > 4 && cells[1].rfind("ground_", 0) == 0)
+            floors[cells[1]] = {cells[3], cells[4]};
+    }
+    ASSERT_GE(floors.size(), 10u);
+    for (const auto& entry : floors)
+    {
+        l_barrier barrier;
+        std::string file = "base/barriers/" + entry.first;
+        ASSERT_TRUE(barrier.create(file.c_str(), renderSystem, &scene)) << file;
+        const std::vector<p_barrier*>& segments = barrier.getSegments();
+        ASSERT_FALSE(segments.empty()) << file;
+        vector2 first = segments.front()->getPointA();
+        vector2 last = segments.back()->getPointB();
+        if (entry.second.first != "none")
+        {
+            EXPECT_EQ(first.x, 0.0f) << file;
+            EXPECT_EQ(first.y, std::stof(entry.second.first)) << file;
+        }
+        if (entry.second.second != "none")
+        {
+            EXPECT_EQ(last.x, barrier.getWidth()) << file;
+            EXPECT_EQ(last.y, std::stof(entry.second.second)) << file;
+        }
+        // Each segment is plainly a floor (under 40 degrees) or plainly a
+        // wall (over 60): none sits near the 45 degrees where one becomes the other.
+        for (const p_barrier* s : segments)
+        {
+            vector2 d = s->getPointB() - s->getPointA();
+            float degrees = std::atan2(std::fabs(d.y), std::fabs(d.x)) * 180.0f / 3.14159265f;
+            EXPECT_TRUE(degrees < 40.0f || degrees > 60.0f) << file << " " << degrees;
+        }
+        barrier.destroy();
+    }
+}
+
+TEST_F(pieceContentTest, everyObjectLoadsDrawsAndCarriesItsPictureOnAJoint)
+{
+    std::vector<std::string> files = filesIn("base/objects", ".object");
+    ASSERT_GE(files.size(), 4u);
+    for (const std::string& file : files)
+    {
+        l_objectLayer layer;
+        ASSERT_TRUE(layer.create(renderSystem, &scene, nullptr));
+        size_t before = logSize();
+        ASSERT_TRUE(layer.addObject(file.c_str(), 100.0f, 100.0f)) << file;
+        EXPECT_TRUE(errorsSince(before).empty()) << file;
+        l_object* object = layer.getObject(0);
+        EXPECT_FALSE(object->getBody()->getJoints().empty()) << file;
+        EXPECT_GT(pixelsDrawn([&] { layer.render(rect(0, 0, 800, 600)); }), 0) << file;
+        picture colour;
+        ASSERT_TRUE(colour.load(valueAfter(file, "surfaceMap"))) << file;
+        EXPECT_TRUE(isPowerOfTwo(colour.width) && isPowerOfTwo(colour.height)) << file;
+        EXPECT_EQ(colour.width, (int)object->getWidth()) << file;
+        layer.destroy();
+    }
+    EXPECT_TRUE(scene.getBodies().empty());
+}
+
+TEST_F(pieceContentTest, backgroundTilesAreDarkerThanWhatStandsInFrontOfThem)
+{
+    double tiles = 0.0, pieces = 0.0;
+    int numTiles = 0, numPieces = 0;
+    for (const std::string& file : filesIn("base/surfaces/tiles", ".png"))
+        if (file.find("_n.png") == std::string::npos)
+        {
+            picture p;
+            ASSERT_TRUE(p.load(file));
+            tiles += p.meanLuminance();
+            ++numTiles;
+        }
+    for (const char* folder : {"base/surfaces/barriers", "base/surfaces/objects"})
+        for (const std::string& file : filesIn(folder, ".png"))
+            if (file.find("_n.png") == std::string::npos)
+            {
+                picture p;
+                ASSERT_TRUE(p.load(file));
+                pieces += p.meanLuminance();
+                ++numPieces;
+            }
+    ASSERT_GT(numTiles, 0);
+    ASSERT_GT(numPieces, 0);
+    EXPECT_LT(tiles / numTiles * 1.5, pieces / numPieces);
+}
+
+TEST_F(pieceContentTest, normalMapsFaceTheImagesRightWithRedAndItsBottomWithGreen)
+{
+    // A barrel is round: lit from the left, its left half is the brighter.
+    picture barrel;
+    ASSERT_TRUE(barrel.load("base/surfaces/objects/barrel_n.png"));
+    double left = 0.0, right = 0.0;
+    for (int y = 16; y < 48; ++y)
+        for (int x = 8; x < 24; ++x)
+        {
+            auto lit = [&](int px) {
+                const uint8_t* t = barrel.at(px, y);
+                float nx = t[0] / 127.5f - 1.0f, nz = t[2] / 127.5f - 1.0f;
+                return std::max(0.0f, (-nx + nz) / std::sqrt(2.0f));
+            };
+            left += lit(x);
+            right += lit(barrel.width - 1 - x);
+        }
+    EXPECT_GT(left, right * 1.2);
+    // The flat middle points at the viewer.
+    const uint8_t* middle = barrel.at(32, 32);
+    EXPECT_NEAR(middle[0], 128, 12);
+    EXPECT_GT(middle[2], 240);
+}
