@@ -92,18 +92,9 @@ bool d_credits::customSetup()
 
 void d_credits::customFrame()
 {
-    if (d_skipKeyReleased(m_inputState))
-    {
-        d_leaveTextScreen("Main Menu");
+    if (!d_scrollTextScreen(m_inputState, m_timer, m_startTime, startY, risePerMillisecond, endY, "Main Menu",
+                            m_scrollPosition))
         return;
-    }
-    unsigned elapsed = m_timer->getTime(false, false) - m_startTime;
-    m_scrollPosition = startY - risePerMillisecond * static_cast<float>(elapsed);
-    if (m_scrollPosition < endY)
-    {
-        d_leaveTextScreen("Main Menu");
-        return;
-    }
     if (m_scrollPosition < holdY)
         m_scrollPosition = holdY;
     draw();

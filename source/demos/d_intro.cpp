@@ -84,18 +84,9 @@ bool d_intro::customSetup()
 
 void d_intro::customFrame()
 {
-    if (d_skipKeyReleased(m_inputState))
-    {
-        d_leaveTextScreen("Level 1");
+    if (!d_scrollTextScreen(m_inputState, m_timer, m_startTime, startY, risePerMillisecond, endY, "Level 1",
+                            m_scrollPosition))
         return;
-    }
-    unsigned elapsed = m_timer->getTime(false, false) - m_startTime;
-    m_scrollPosition = startY - risePerMillisecond * static_cast<float>(elapsed);
-    if (m_scrollPosition < endY)
-    {
-        d_leaveTextScreen("Level 1");
-        return;
-    }
     draw();
 }
 

@@ -90,6 +90,7 @@ private:
 
     // Drawing (d_mainMenuDrawing.cpp).
     void renderStage(int stage, g_surface* target);
+    void renderLine(int stage);
     void renderTransition();
     void renderLandscape();
     void renderClouds();

@@ -88,13 +88,11 @@ void d_mainMenu::renderStage(int stage, g_surface* target)
     switch (stage)
     {
     case stageSplash1:
-        m_renderSystem->renderText(m_font, "The Ostvallenmir team presents", 235.0f, 292.0f, 200, 200, 200, 255);
-        break;
     case stageSplash2:
-        m_renderSystem->renderText(m_font, "For all who sail into the storm", 230.0f, 292.0f, 200, 200, 200, 255);
-        break;
     case stageTitle:
-        m_renderSystem->renderText(m_font, "Ostvallenmir", 325.0f, 292.0f, 200, 200, 200, 255);
+    case stageLoading:
+    case stageRunAway:
+        renderLine(stage);
         break;
     case stageMain:
     {
@@ -116,12 +114,6 @@ void d_mainMenu::renderStage(int stage, g_surface* target)
     case stageAudio:
         renderAudioScreen();
         break;
-    case stageLoading:
-        m_renderSystem->renderText(m_font, "Loading.", 345.0f, 292.0f, 200, 200, 200, 255);
-        break;
-    case stageRunAway:
-        m_renderSystem->renderText(m_font, "Good Bye.", 345.0f, 292.0f, 200, 200, 200, 255);
-        break;
     case stageDifficulty:
         renderDifficultyScreen();
         break;
@@ -133,6 +125,27 @@ void d_mainMenu::renderStage(int stage, g_surface* target)
     if (look.flash)
         renderLightning();
     m_renderSystem->endScene();
+}
+
+// The one line of the splash, title, loading and leaving screens, across
+// the middle of the screen.
+void d_mainMenu::renderLine(int stage)
+{
+    const struct
+    {
+        int stage;
+        const char* text;
+        float x;
+    } lines[] = {
+        {stageSplash1, "The Ostvallenmir team presents", 235.0f},
+        {stageSplash2, "For all who sail into the storm", 230.0f},
+        {stageTitle, "Ostvallenmir", 325.0f},
+        {stageLoading, "Loading.", 345.0f},
+        {stageRunAway, "Good Bye.", 345.0f},
+    };
+    for (const auto& line : lines)
+        if (line.stage == stage)
+            m_renderSystem->renderText(m_font, line.text, line.x, 292.0f, 200, 200, 200, 255);
 }
 
 void d_mainMenu::renderTransition()

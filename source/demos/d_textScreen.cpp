@@ -3,6 +3,7 @@
 #include "core/c_config.h"
 #include "core/c_logger.h"
 #include "core/c_main.h"
+#include "core/c_timer.h"
 #include "demos/d_mainMenuKeys.h"
 #include "demos/d_screenEffect.h"
 #include "graphics/g_display.h"
@@ -57,6 +58,24 @@ void d_beginTextScene(g_renderSystem* renderSystem, g_display* display, g_effect
 bool d_skipKeyReleased(const i_state* input)
 {
     return input->wasKeyReleased(keyEscape) || input->wasKeyReleased(keySpace) || input->wasKeyReleased(keyEnter);
+}
+
+bool d_scrollTextScreen(const i_state* input, c_timer* timer, unsigned startTime, float startY,
+                        float risePerMillisecond, float endY, const char* next, float& y)
+{
+    if (d_skipKeyReleased(input))
+    {
+        d_leaveTextScreen(next);
+        return false;
+    }
+    unsigned elapsed = timer->getTime(false, false) - startTime;
+    y = startY - risePerMillisecond * static_cast<float>(elapsed);
+    if (y < endY)
+    {
+        d_leaveTextScreen(next);
+        return false;
+    }
+    return true;
 }
 
 void d_leaveTextScreen(const char* next)

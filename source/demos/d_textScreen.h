@@ -5,6 +5,7 @@ class g_effect;
 class g_font;
 class g_renderSystem;
 class i_state;
+class c_timer;
 
 // What the intro, the ending and the credits share: the title screens'
 // effect and the font "font_tm", one black scene of text, and the keys that
@@ -25,6 +26,12 @@ void d_beginTextScene(g_renderSystem* renderSystem, g_display* display, g_effect
 
 // Escape, Space or Enter released.
 bool d_skipKeyReleased(const i_state* input);
+
+// The height of a text that rises from startY by risePerMillisecond since
+// startTime; or, when a skip key was released or the text has risen past
+// endY, leaves for next (d_leaveTextScreen) and returns false.
+bool d_scrollTextScreen(const i_state* input, c_timer* timer, unsigned startTime, float startY,
+                        float risePerMillisecond, float endY, const char* next, float& y);
 
 // Where the story screens lead: with "debugMode" false to the next screen
 // of the game, remembering that the title sequence was seen; with
