@@ -1,8 +1,20 @@
 #include "level/l_level.h"
 
+#include <functional>
+
 #include "core/c_config.h"
 #include "core/c_logger.h"
 #include "level/l_player.h"
+
+namespace
+{
+struct createStep
+{
+    const char* announce;
+    const char* failure;
+    std::function<bool()> make;
+};
+}
 
 const float l_level::physicsRange = 1400.0f;
 
@@ -17,66 +29,43 @@ l_level::~l_level() {}
 bool l_level::create(int tilesX, int tilesY, g_renderSystem* renderSystem, p_scene* scene, c_timer* timer,
                      g_effect* effect)
 {
-    LOG_DEBUG("Creating level sound manager.");
-    if (!m_soundManager.create(getConfigInt("numProjectiles"), timer))
+    // Each part in turn; the first that fails ends the create, and the
+    // owner's destroy gives back what the earlier ones made.
+    const createStep steps[] = {
+        {"Creating level sound manager.", "Failed to create the level sound manager.",
+         [&] { return m_soundManager.create(getConfigInt("numProjectiles"), timer); }},
+        {"Creating special effect system for level.", "Failed to create effect system for level.",
+         [&] { return m_effectSystem.create(renderSystem, effect, timer, this); }},
+        {"Creating powerup manager for level.", "Failed to create the powerup manager.",
+         [&] { return m_powerupManager.create(timer, renderSystem, effect, &m_effectSystem, this); }},
+        {"Creating projectile manager for level.", "Failed to create projectile manager.",
+         [&] {
+             return m_projectileManager.create(getConfigInt("maxProjectiles"), renderSystem, scene, timer,
+                                               &m_effectSystem, &m_soundManager);
+         }},
+        {"Creating background for level.", "Failed to create background for level.",
+         [&] { return m_background.create(tilesX, tilesY, renderSystem, &m_effectSystem); }},
+        {"Creating barrier layer for level.", "Failed to create barrier layer for level.",
+         [&] { return m_barrierLayer.create(renderSystem, scene, &m_effectSystem); }},
+        {"Creating object layer for level.", "Failed to create object layer for level.",
+         [&] { return m_objectLayer.create(renderSystem, scene, &m_effectSystem); }},
+        {"Creating foreground layer for level.", "Failed to create foreground layer for level.",
+         [&] { return m_foreground.create(renderSystem, scene, &m_effectSystem); }},
+        {"Creating camera for level.", "Failed to create camera for level.", [&] { return m_camera.create(timer); }},
+        {"Creating water for level.", "Failed to create water for level.",
+         [&] {
+             return m_water.create(getConfigString("surf_water").c_str(), renderSystem, effect, timer,
+                                   &m_effectSystem);
+         }},
+    };
+    for (const createStep& step : steps)
     {
-        LOG_ERROR("Failed to create the level sound manager.");
-        return false;
-    }
-    LOG_DEBUG("Creating special effect system for level.");
-    if (!m_effectSystem.create(renderSystem, effect, timer, this))
-    {
-        LOG_ERROR("Failed to create effect system for level.");
-        return false;
-    }
-    LOG_DEBUG("Creating powerup manager for level.");
-    if (!m_powerupManager.create(timer, renderSystem, effect, &m_effectSystem, this))
-    {
-        LOG_ERROR("Failed to create the powerup manager.");
-        return false;
-    }
-    LOG_DEBUG("Creating projectile manager for level.");
-    if (!m_projectileManager.create(getConfigInt("maxProjectiles"), renderSystem, scene, timer, &m_effectSystem,
-                                    &m_soundManager))
-    {
-        LOG_ERROR("Failed to create projectile manager.");
-        return false;
-    }
-    LOG_DEBUG("Creating background for level.");
-    if (!m_background.create(tilesX, tilesY, renderSystem, &m_effectSystem))
-    {
-        LOG_ERROR("Failed to create background for level.");
-        return false;
-    }
-    LOG_DEBUG("Creating barrier layer for level.");
-    if (!m_barrierLayer.create(renderSystem, scene, &m_effectSystem))
-    {
-        LOG_ERROR("Failed to create barrier layer for level.");
-        return false;
-    }
-    LOG_DEBUG("Creating object layer for level.");
-    if (!m_objectLayer.create(renderSystem, scene, &m_effectSystem))
-    {
-        LOG_ERROR("Failed to create object layer for level.");
-        return false;
-    }
-    LOG_DEBUG("Creating foreground layer for level.");
-    if (!m_foreground.create(renderSystem, scene, &m_effectSystem))
-    {
-        LOG_ERROR("Failed to create foreground layer for level.");
-        return false;
-    }
-    LOG_DEBUG("Creating camera for level.");
-    if (!m_camera.create(timer))
-    {
-        LOG_ERROR("Failed to create camera for level.");
-        return false;
-    }
-    LOG_DEBUG("Creating water for level.");
-    if (!m_water.create(getConfigString("surf_water").c_str(), renderSystem, effect, timer, &m_effectSystem))
-    {
-        LOG_ERROR("Failed to create water for level.");
-        return false;
+        LOG_DEBUG(step.announce);
+        if (!step.make())
+        {
+            LOG_ERROR(step.failure);
+            return false;
+        }
     }
 
     // Players still listed belong to a level that was never destroyed; create
@@ -162,9 +151,10 @@ void l_level::update(bool paused)
     m_powerupManager.update();
     vector2 focus = getFocusOfPlay();
     for (l_player* player : m_players)
+    {
         player->setPhysicsActive((player->getPosition() - focus).length() < physicsRange);
-    for (l_player* player : m_players)
         player->update(m_timer);
+    }
     m_projectileManager.update();
 }
 
