@@ -1,0 +1,45 @@
+#pragma once
+
+#include "maths/vector2.h"
+
+class l_level;
+class l_player;
+class p_scene;
+
+// The brain of a zombie. Its player creates it, sets it up last and runs it
+// once a frame while alive and physics-active; a brain steers its player only
+// through the player's commands and queries.
+class ai_unit
+{
+public:
+    ai_unit();
+    virtual ~ai_unit();
+
+    // Writes the player's twelve animation keys (the hero's, here).
+    virtual void ai_setAnimations(l_player* player);
+    // Jump power 650, run 240, back-run 115, walk 30 units per second.
+    virtual void ai_setMovement(l_player* player);
+
+    bool setup(l_player* owner, l_level* level, p_scene* scene);
+    void frame();
+    void shutdown();
+
+protected:
+    virtual bool ai_setup();
+    virtual void ai_frame();
+    virtual void ai_shutdown();
+
+    // Walks towards waypoint waypointIndex and, once there, on to the next
+    // (back to the first after the last). True when it walked, with
+    // lookPoint ahead of the player in the walking direction. A player
+    // without waypoints stands.
+    bool patrol(int& waypointIndex, vector2& lookPoint);
+    // The player's twelve keys, in its order.
+    static void writeAnimationKeys(l_player* player, const char* const* keys);
+    // Arms the player with the configured rocket launcher.
+    bool giveRocketLauncher(const char* message);
+
+    l_player* owner;
+    l_level* level;
+    p_scene* scene;
+};
