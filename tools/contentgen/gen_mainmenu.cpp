@@ -8,6 +8,7 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include "stb_image_write.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -105,14 +106,14 @@ struct picture
 };
 
 // The height of a ridge line at column x, in pixels from the top.
-float farRidge(int x)
+float farRidge(float x)
 {
     float u = 2.0f * pi * x / side;
     return 300.0f + 16.0f * std::sin(u + 0.5f) + 9.0f * std::sin(3.0f * u + 1.3f) +
            10.0f * (fractal(x, 0.0f, 16, 3, 31) - 0.5f);
 }
 
-float nearRidge(int x)
+float nearRidge(float x)
 {
     float u = 2.0f * pi * x / side;
     return 372.0f + 22.0f * std::sin(2.0f * u + 2.0f) + 10.0f * std::sin(5.0f * u + 0.3f) +
@@ -121,66 +122,102 @@ float nearRidge(int x)
 
 // A broken watchtower on the far hills and three standing stones on the
 // near moor: dark shapes against the sky.
-bool onTower(int x, int y)
+bool onTower(float x, float y)
 {
-    const int left = 140, right = 156;
-    if (x < left || x > right)
+    const float centre = 318.0f, baseHalf = 9.0f, topHalf = 6.0f, height = 46.0f;
+    float ground = farRidge(centre) + 4.0f;
+    float up = ground - y;
+    if (up < 0.0f || up > height + 4.0f)
         return false;
-    // A jagged, broken top.
-    int top = static_cast<int>(farRidge(148)) - 44 + ((x - left) % 5) * 2 + (x > 150 ? 6 : 0);
-    return y >= top;
+    // Tapering walls, then a broken top: one corner stands higher than the
+    // rest, with a gap torn out of the middle.
+    float half = baseHalf + (topHalf - baseHalf) * std::min(up, height) / height;
+    float dx = x - centre;
+    if (std::fabs(dx) > half)
+        return false;
+    if (up <= height - 8.0f)
+        return true;
+    if (dx < -2.0f)
+        return up <= height + 4.0f - (dx + half) * 0.8f;
+    return dx > 3.0f && up <= height - 2.0f;
 }
 
-bool onStone(int x, int y)
+// Standing stones leaning as the wind left them.
+bool onStone(float x, float y)
 {
     const struct
     {
         int x, halfWidth, height;
-    } stones[] = {{392, 4, 22}, {404, 3, 15}, {415, 5, 26}};
+        float lean;  // pixels of sideways shift per pixel of height
+    } stones[] = {{392, 3, 20, 0.15f}, {404, 2, 13, -0.1f}, {415, 4, 24, 0.05f}};
     for (const auto& s : stones)
     {
         float ground = nearRidge(s.x) + 3.0f;
-        if (std::abs(x - s.x) <= s.halfWidth && y >= ground - s.height && y <= ground)
+        float up = ground - y;
+        if (up < 0.0f || up > s.height)
+            continue;
+        float narrowing = 1.0f - 0.4f * up / s.height;
+        if (std::fabs(x - (s.x + s.lean * up)) <= s.halfWidth * narrowing + 0.5f)
             return true;
     }
     return false;
 }
 
+enum region { sky, farHills, nearMoor };
+
+region regionAt(float x, float y)
+{
+    if (y >= nearRidge(x) || onStone(x, y))
+        return nearMoor;
+    if (y >= farRidge(x) || onTower(x, y))
+        return farHills;
+    return sky;
+}
+
+colour colourOf(region r, int x, int y)
+{
+    const colour skyTop = {12, 14, 22}, skyLow = {52, 56, 70}, moonGlow = {64, 66, 76};
+    const colour hills = {22, 24, 30}, heather = {26, 24, 22}, bog = {16, 19, 17}, bottom = {8, 9, 9};
+    float far = farRidge(x), near = nearRidge(x);
+    if (r == nearMoor)
+    {
+        // Patches of heather and wet ground, darker towards the viewer.
+        float patch = fractal(x, y * 3.0f, 16, 4, 41);
+        colour c = mix(bog, heather, smooth(0.35f, 0.65f, patch));
+        c = mix(c, bottom, clamp01((y - near) / (side - near)) * 0.8f);
+        float grain = fractal(x, y, 128, 2, 43) - 0.5f;
+        return {c.r + grain * 10.0f, c.g + grain * 10.0f, c.b + grain * 8.0f};
+    }
+    if (r == farHills)
+        return mix(hills, mix(hills, skyLow, 0.25f), clamp01((near - y) / 60.0f) * 0.5f);
+    // Banks of storm cloud, lighter where the moon breaks through.
+    colour c = mix(skyTop, skyLow, std::pow(clamp01(y / far), 1.6f));
+    float bank = fractal(x, y * 2.5f, 8, 5, 51);
+    c = mix(c, {c.r * 0.55f, c.g * 0.55f, c.b * 0.6f}, smooth(0.45f, 0.7f, bank));
+    float dx = (x - 340.0f) / 150.0f, dy = (y - 230.0f) / 70.0f;
+    float glow = std::exp(-(dx * dx + dy * dy)) * (1.0f - smooth(0.4f, 0.75f, bank));
+    return mix(c, moonGlow, glow * 0.9f);
+}
+
 picture landscape()
 {
     picture out;
-    const colour skyTop = {12, 14, 22}, skyLow = {52, 56, 70}, moonGlow = {60, 62, 70};
-    const colour farHills = {25, 27, 33}, heather = {26, 24, 22}, bog = {16, 19, 17}, bottom = {8, 9, 9};
     for (int y = 0; y < side; ++y)
     {
         for (int x = 0; x < side; ++x)
         {
-            float far = farRidge(x), near = nearRidge(x);
-            colour c;
-            if (y >= near || onStone(x, y))
+            // Four samples a pixel smooth the edges of the ridges and shapes.
+            int count[3] = {0, 0, 0};
+            for (float sy : {0.25f, 0.75f})
+                for (float sx : {0.25f, 0.75f})
+                    ++count[regionAt(x + sx, y + sy)];
+            colour c = {0, 0, 0};
+            for (int r = 0; r < 3; ++r)
             {
-                // The near moor: patches of heather and wet ground, darker
-                // towards the viewer.
-                float patch = fractal(x, y * 3.0f, 16, 4, 41);
-                c = mix(bog, heather, smooth(0.35f, 0.65f, patch));
-                c = mix(c, bottom, clamp01((y - near) / (side - near)) * 0.8f);
-                float grain = fractal(x, y, 128, 2, 43) - 0.5f;
-                c = {c.r + grain * 10.0f, c.g + grain * 10.0f, c.b + grain * 8.0f};
-            }
-            else if (y >= far || onTower(x, y))
-            {
-                float haze = clamp01((near - y) / 60.0f);
-                c = mix(farHills, mix(farHills, skyLow, 0.25f), haze * 0.5f);
-            }
-            else
-            {
-                // Banks of storm cloud, lighter where the moon breaks through.
-                c = mix(skyTop, skyLow, std::pow(clamp01(y / far), 1.6f));
-                float bank = fractal(x, y * 2.5f, 8, 5, 51);
-                c = mix(c, {c.r * 0.55f, c.g * 0.55f, c.b * 0.6f}, smooth(0.45f, 0.7f, bank));
-                float dx = (x - 372.0f) / 150.0f, dy = (y - 210.0f) / 70.0f;
-                float glow = std::exp(-(dx * dx + dy * dy)) * (1.0f - smooth(0.4f, 0.75f, bank));
-                c = mix(c, moonGlow, glow * 0.8f);
+                if (count[r] == 0)
+                    continue;
+                colour part = colourOf(static_cast<region>(r), x, y);
+                c = {c.r + part.r * count[r] / 4.0f, c.g + part.g * count[r] / 4.0f, c.b + part.b * count[r] / 4.0f};
             }
             out.set(x, y, c, 1.0f);
         }
