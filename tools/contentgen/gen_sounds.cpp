@@ -107,53 +107,6 @@ bool writeSound(const std::string& path, const std::function<std::vector<int16_t
     return contentWriteSound(path, make(), channels, rate, type);
 }
 
-signal rocketCreate()
-{
-    signal s = noise(frames(0.6), 11);
-    lowpass(s, 2500.0, false);
-    for (size_t i = 0; i < s.size(); ++i)
-    {
-        double t = double(i) / rate;
-        s[i] = s[i] * std::exp(-5.0 * t) + 0.4 * std::sin(2.0 * pi * (300.0 * t - 150.0 * t * t)) * std::exp(-6.0 * t);
-    }
-    return s;
-}
-
-// A seamless loop: noise rumble and a hum of whole cycles in one second.
-signal rocketFly()
-{
-    signal s = noise(frames(1.0), 12);
-    lowpass(s, 900.0, true);
-    scaleTo(s, 0.6);
-    for (size_t i = 0; i < s.size(); ++i)
-    {
-        double t = double(i) / rate;
-        s[i] += 0.25 * std::sin(2.0 * pi * 110.0 * t) * (0.8 + 0.2 * std::sin(2.0 * pi * 8.0 * t));
-    }
-    return s;
-}
-
-signal explosion(double seconds, double cutoff, double decay, uint32_t seed)
-{
-    signal s = noise(frames(seconds), seed);
-    lowpass(s, cutoff, false);
-    lowpass(s, cutoff, false);
-    for (size_t i = 0; i < s.size(); ++i)
-        s[i] *= std::exp(-decay * double(i) / rate);
-    return s;
-}
-
-signal shotgunPump()
-{
-    signal s(frames(0.4), 0.0);
-    signal click = noise(frames(0.05), 14);
-    highpass(click, 1500.0, false);
-    for (int start : {0, frames(0.2)})
-        for (size_t i = 0; i < click.size(); ++i)
-            s[start + i] += click[i] * std::exp(-60.0 * double(i) / rate);
-    return s;
-}
-
 // The storm. Loops are made circularly: every filter runs round the buffer
 // twice and every modulation completes whole cycles, so the end flows into
 // the start without a seam.
@@ -184,6 +137,155 @@ void bandpass(signal& s, const std::function<double(double)>& centre, double dam
                 s[i] = band;
         }
     }
+}
+
+// The projectiles. Each is noise shaped by envelopes and filters, with a
+// few damped partials where metal rings or air is pushed.
+
+// A decaying sine from `start`: amplitude gain, e^(-t / decay), frequency
+// gliding exponentially from f0 to f1 over `glide` seconds.
+void addPartial(signal& s, double start, double gain, double decay, double f0, double f1, double glide)
+{
+    double phase = 0.0;
+    for (int i = frames(start); i < static_cast<int>(s.size()); ++i)
+    {
+        double t = double(i - frames(start)) / rate;
+        double envelope = gain * std::exp(-t / decay);
+        if (envelope < 1e-5)
+            break;
+        double f = f0 * std::pow(f1 / f0, std::min(t / glide, 1.0));
+        phase += f / rate;
+        s[i] += envelope * std::sin(2.0 * pi * phase);
+    }
+}
+
+// Noise through a band-pass at a fixed centre, under an attack and an
+// exponential decay, added from `start`.
+void addNoiseBurst(signal& s, double start, double length, double gain, double attack, double decay,
+                   double centre, double damping, uint32_t seed)
+{
+    signal n = noise(frames(length), seed);
+    bandpass(n, [centre](double) { return centre; }, damping, false);
+    for (size_t i = 0; i < n.size() && frames(start) + i < s.size(); ++i)
+    {
+        double t = double(i) / rate;
+        s[frames(start) + i] += gain * n[i] * std::min(1.0, t / attack) * std::exp(-t / decay);
+    }
+}
+
+// Launch: the pop of the charge, then the motor catching with a rising
+// roar that brightens as the rocket leaves and falls away.
+signal rocketCreate()
+{
+    signal s(frames(1.1), 0.0);
+    addPartial(s, 0.0, 0.9, 0.05, 160.0, 48.0, 0.07);
+    addNoiseBurst(s, 0.0, 0.08, 1.2, 0.001, 0.012, 1800.0, 0.9, 31);
+    signal roar = noise(frames(1.05), 32);
+    bandpass(roar, [](double x) { return 500.0 + 2600.0 * std::min(1.0, x * 3.0); }, 0.7, false);
+    signal rumble = noise(frames(1.05), 33);
+    lowpass(rumble, 180.0, false);
+    lowpass(rumble, 180.0, false);
+    scaleTo(rumble, 1.0);
+    for (size_t i = 0; i < roar.size(); ++i)
+    {
+        double t = double(i) / rate;
+        double swellIn = std::min(1.0, std::max(0.0, (t - 0.03) / 0.12));
+        double envelope = swellIn * std::exp(-std::max(0.0, t - 0.15) / 0.3);
+        s[i + frames(0.02)] += 0.55 * roar[i] * envelope + 0.35 * rumble[i] * envelope;
+    }
+    for (double& v : s)
+        v = std::tanh(1.6 * v);
+    return s;
+}
+
+// Flight: a roar and a hiss with the burble of the motor, two seconds
+// that loop without a seam (circular filters, whole modulation cycles).
+signal rocketFly()
+{
+    const int count = frames(2.0);
+    signal roar = noise(count, 34);
+    lowpass(roar, 380.0, true);
+    lowpass(roar, 380.0, true);
+    scaleTo(roar, 1.0);
+    signal hiss = noise(count, 35);
+    highpass(hiss, 3500.0, true);
+    scaleTo(hiss, 1.0);
+    signal burble = noise(count, 36);
+    bandpass(burble, [](double) { return 900.0; }, 0.5, true);
+    scaleTo(burble, 1.0);
+    signal s(count, 0.0);
+    for (int i = 0; i < count; ++i)
+    {
+        double x = double(i) / count;
+        double flutter = 0.7 + 0.3 * swell(x, 26, 0.0);
+        s[i] = 0.7 * roar[i] * (0.85 + 0.15 * swell(x, 3, 0.25)) + 0.12 * hiss[i] + 0.3 * burble[i] * flutter;
+    }
+    return s;
+}
+
+// Explosion: a crack, a deep falling boom, then a rumble that rolls and
+// dies away with a scatter of debris.
+signal rocketExplode()
+{
+    signal s(frames(2.8), 0.0);
+    addNoiseBurst(s, 0.0, 0.06, 1.4, 0.0005, 0.01, 2500.0, 1.2, 41);
+    addPartial(s, 0.0, 1.0, 0.28, 85.0, 32.0, 0.5);
+    addPartial(s, 0.0, 0.5, 0.16, 130.0, 55.0, 0.3);
+    signal body = noise(frames(2.75), 42);
+    lowpass(body, 260.0, false);
+    lowpass(body, 260.0, false);
+    scaleTo(body, 1.0);
+    signal rumble = noise(frames(2.75), 43);
+    lowpass(rumble, 110.0, false);
+    lowpass(rumble, 110.0, false);
+    scaleTo(rumble, 1.0);
+    // The rumble's slow rolling, from very low-passed noise.
+    signal roll = noise(frames(2.75), 44);
+    lowpass(roll, 4.0, false);
+    lowpass(roll, 4.0, false);
+    scaleTo(roll, 1.0);
+    for (size_t i = 0; i < body.size(); ++i)
+    {
+        double t = double(i) / rate;
+        double attack = std::min(1.0, t / 0.004);
+        s[i] += attack * (0.9 * body[i] * std::exp(-t / 0.35) +
+                          0.8 * rumble[i] * std::exp(-t / 0.9) * (0.75 + 0.25 * roll[i]));
+    }
+    noiseSource debris(45);
+    for (int k = 0; k < 26; ++k)
+    {
+        double at = 0.08 + 1.1 * std::pow(0.5 + 0.5 * debris.next(), 1.6);
+        double gain = 0.12 * std::exp(-at / 0.6) * (0.6 + 0.4 * debris.next());
+        addNoiseBurst(s, at, 0.03, gain, 0.0005, 0.006, 1500.0 + 1200.0 * (0.5 + 0.5 * debris.next()), 1.0,
+                      46 + k);
+    }
+    for (double& v : s)
+        v = std::tanh(1.4 * v);
+    return s;
+}
+
+// Pump: pulled back, a lighter clack with the slide's scrape; pushed home,
+// a heavier, brighter one. Steel partials ring briefly over a wooden thud.
+signal shotgunPump()
+{
+    signal s(frames(0.42), 0.0);
+    struct stroke
+    {
+        double at, gain;
+        double partials[3];
+        double thud;
+    } strokes[] = {{0.0, 0.7, {1850.0, 3350.0, 5100.0}, 210.0}, {0.19, 1.0, {2300.0, 4050.0, 6250.0}, 165.0}};
+    for (const stroke& k : strokes)
+    {
+        addNoiseBurst(s, k.at, 0.04, 1.3 * k.gain, 0.0003, 0.004, 3000.0, 0.8, uint32_t(51 + k.at * 100));
+        for (int p = 0; p < 3; ++p)
+            addPartial(s, k.at, 0.28 * k.gain / (p + 1), 0.018 / (1.0 + 0.4 * p), k.partials[p],
+                       k.partials[p] * 0.98, 0.02);
+        addPartial(s, k.at, 0.45 * k.gain, 0.022, k.thud, k.thud * 0.8, 0.03);
+    }
+    // The slide running between the two strokes.
+    addNoiseBurst(s, 0.03, 0.14, 0.12, 0.02, 0.05, 1200.0, 1.4, 55);
+    return s;
 }
 
 // Wind: a dull roar under a howl whose pitch and strength rise and fall in
@@ -317,7 +419,7 @@ bool generateSounds(const std::string& base)
     bool ok = true;
     ok &= effect(base, "rocket_create.wav", rocketCreate, false);
     ok &= effect(base, "rocket_fly.wav", rocketFly, true);
-    ok &= effect(base, "rocket_explode.wav", [] { return explosion(1.2, 600.0, 3.5, 13); }, false);
+    ok &= effect(base, "rocket_explode.wav", rocketExplode, false);
     ok &= effect(base, "shotgun_pump.wav", shotgunPump, false);
     ok &= effect(base, "wind.wav", [] { return wind(8.0, 420.0, 0.5, 2, 15); }, true);
     ok &= effect(base, "windy.wav", [] { return wind(8.0, 900.0, 0.9, 3, 16); }, true);
