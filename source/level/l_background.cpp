@@ -1,5 +1,6 @@
 #include "level/l_background.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/c_config.h"
@@ -7,11 +8,10 @@
 #include "graphics/g_mesh.h"
 #include "graphics/g_renderSystem.h"
 #include "graphics/g_surface.h"
+#include "level/l_quad.h"
 
 namespace
 {
-const uint32_t opaqueWhite = 0xFFFFFFFFu;
-
 // The tile index holding coordinate v, as a float floor kept inside int range.
 int tileIndexOf(float v)
 {
@@ -57,13 +57,7 @@ bool l_background::create(int tilesX, int tilesY, g_renderSystem* renderSystem, 
         LOG_ERROR("Invalid mesh returned from render system.");
         return false;
     }
-    const float s = (float)tileSize;
-    m_mesh->setVertex(0, vector2(0.0f, 0.0f), opaqueWhite, vector2(0.0f, 0.0f), 0, 0, 1.0f, 0.0f);
-    m_mesh->setVertex(1, vector2(s, 0.0f), opaqueWhite, vector2(1.0f, 0.0f), 0, 0, 1.0f, 0.0f);
-    m_mesh->setVertex(2, vector2(s, s), opaqueWhite, vector2(1.0f, 1.0f), 0, 0, 1.0f, 0.0f);
-    m_mesh->setVertex(3, vector2(0.0f, s), opaqueWhite, vector2(0.0f, 1.0f), 0, 0, 1.0f, 0.0f);
-    m_mesh->setTriangle(0, 0, 1, 2, 0);
-    m_mesh->setTriangle(1, 0, 2, 3, 0);
+    l_setQuad(m_mesh, vector2((float)tileSize, (float)tileSize), 1.0f, 0, 1.0f);
     m_mesh->setInitialBone(0, vector2(0.0f, 0.0f), vector2(1.0f, 0.0f));
     m_mesh->setTransformedBone(0, vector2(0.0f, 0.0f), vector2(1.0f, 0.0f));
     return true;
@@ -124,7 +118,7 @@ g_surface* l_background::reload(g_surface* surface)
     return m_renderSystem->createSurfaceFromFile(surface->getFileName(), 0);
 }
 
-void l_background::rebuild(int newX, int newY, sourceFunction sourceOf, bool announceDestroy)
+void l_background::rebuild(int newX, int newY, int shiftX, int shiftY, bool announceDestroy)
 {
     if (!m_renderSystem)
         return;
@@ -132,12 +126,10 @@ void l_background::rebuild(int newX, int newY, sourceFunction sourceOf, bool ann
     for (int y = 0; y < newY; ++y)
         for (int x = 0; x < newX; ++x)
         {
-            int fromX = 0;
-            int fromY = 0;
-            // Growing an empty grid has no edge to copy: the new cells stay without maps.
-            if (!sourceOf(x, y, m_numTilesX, m_numTilesY, fromX, fromY))
-                continue;
-            const l_backgroundTile* from = getTile(fromX, fromY);
+            // The old tile the shift brings here; a new edge repeats the old
+            // edge. Growing an empty grid finds none: the cells stay without maps.
+            const l_backgroundTile* from = getTile(std::min(std::max(x - shiftX, 0), m_numTilesX - 1),
+                                                   std::min(std::max(y - shiftY, 0), m_numTilesY - 1));
             if (!from)
                 continue;
             tiles[(size_t)y * newX + x].surfaceMap = reload(from->surfaceMap);
@@ -154,101 +146,61 @@ void l_background::rebuild(int newX, int newY, sourceFunction sourceOf, bool ann
 void l_background::extendLeft()
 {
     LOG_DEBUG("Extending background left.");
-    rebuild(m_numTilesX + 1, m_numTilesY, [](int x, int y, int, int, int& fx, int& fy) {
-        fx = x == 0 ? 0 : x - 1;
-        fy = y;
-        return true;
-    }, true);
+    rebuild(m_numTilesX + 1, m_numTilesY, 1, 0, true);
 }
 
 void l_background::extendRight()
 {
     LOG_DEBUG("Extending background right.");
-    rebuild(m_numTilesX + 1, m_numTilesY, [](int x, int y, int oldX, int, int& fx, int& fy) {
-        fx = x == oldX ? oldX - 1 : x;
-        fy = y;
-        return true;
-    }, true);
+    rebuild(m_numTilesX + 1, m_numTilesY, 0, 0, true);
 }
 
 void l_background::extendUp()
 {
     LOG_DEBUG("Extending background up.");
-    rebuild(m_numTilesX, m_numTilesY + 1, [](int x, int y, int, int, int& fx, int& fy) {
-        fx = x;
-        fy = y == 0 ? 0 : y - 1;
-        return true;
-    }, true);
+    rebuild(m_numTilesX, m_numTilesY + 1, 0, 1, true);
 }
 
 void l_background::extendDown()
 {
     LOG_DEBUG("Extending background down.");
-    rebuild(m_numTilesX, m_numTilesY + 1, [](int x, int y, int, int oldY, int& fx, int& fy) {
-        fx = x;
-        fy = y == oldY ? oldY - 1 : y;
+    rebuild(m_numTilesX, m_numTilesY + 1, 0, 0, false);
+}
+
+bool l_background::canTrim(int count) const
+{
+    if (count >= 2)
         return true;
-    }, false);
+    LOG_WARNING("Background too small to trim.");
+    return false;
 }
 
 void l_background::trimLeft()
 {
     LOG_DEBUG("Trimming background left.");
-    if (m_numTilesX < 2)
-    {
-        LOG_WARNING("Background too small to trim.");
-        return;
-    }
-    rebuild(m_numTilesX - 1, m_numTilesY, [](int x, int y, int, int, int& fx, int& fy) {
-        fx = x + 1;
-        fy = y;
-        return true;
-    }, true);
+    if (canTrim(m_numTilesX))
+        rebuild(m_numTilesX - 1, m_numTilesY, -1, 0, true);
 }
 
 void l_background::trimRight()
 {
     LOG_DEBUG("Trimming background right.");
-    if (m_numTilesX < 2)
-    {
-        LOG_WARNING("Background too small to trim.");
-        return;
-    }
-    rebuild(m_numTilesX - 1, m_numTilesY, [](int x, int y, int, int, int& fx, int& fy) {
-        fx = x;
-        fy = y;
-        return true;
-    }, false);
+    if (canTrim(m_numTilesX))
+        rebuild(m_numTilesX - 1, m_numTilesY, 0, 0, false);
 }
 
 void l_background::trimUp()
 {
     LOG_DEBUG("Trimming background up.");
-    if (m_numTilesY < 2)
-    {
-        LOG_WARNING("Background too small to trim.");
-        return;
-    }
-    rebuild(m_numTilesX, m_numTilesY - 1, [](int x, int y, int, int, int& fx, int& fy) {
-        fx = x;
-        fy = y + 1;
-        return true;
-    }, true);
+    if (canTrim(m_numTilesY))
+        rebuild(m_numTilesX, m_numTilesY - 1, 0, -1, true);
 }
 
 void l_background::trimDown()
 {
     LOG_DEBUG("Trimming background down.");
-    if (m_numTilesY < 2)
-    {
-        LOG_WARNING("Background too small to trim.");
-        return;
-    }
-    rebuild(m_numTilesX, m_numTilesY - 1, [](int x, int y, int, int, int& fx, int& fy) {
-        fx = x;
-        fy = y;
-        return true;
-    }, false);
+    if (canTrim(m_numTilesY))
+        rebuild(m_numTilesX, m_numTilesY - 1, 0, 0, false);
 }
 
 l_tileRange l_background::getTileRange(const rect& view) const

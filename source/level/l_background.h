@@ -67,10 +67,12 @@ private:
     l_background(const l_background&) = delete;
     l_background& operator=(const l_background&) = delete;
 
-    // Builds the new grid by taking, for each new cell, the old cell that
-    // sourceOf names (-1 for none), then replaces the old grid with it.
-    typedef bool (*sourceFunction)(int x, int y, int oldX, int oldY, int& fromX, int& fromY);
-    void rebuild(int newX, int newY, sourceFunction sourceOf, bool announceDestroy);
+    // Builds a newX by newY grid whose cell (x, y) holds the old cell
+    // (x - shiftX, y - shiftY), clamped to the old grid, then replaces the
+    // old grid with it.
+    void rebuild(int newX, int newY, int shiftX, int shiftY, bool announceDestroy);
+    // False, with a Warning, when a grid of count columns or rows cannot lose one.
+    bool canTrim(int count) const;
     g_surface* reload(g_surface* surface);
 
     int m_numTilesX;

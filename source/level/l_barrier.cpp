@@ -48,23 +48,7 @@ bool l_barrier::create(const char* file, g_renderSystem* renderSystem, p_scene* 
 void l_barrier::read(std::istream& in)
 {
     p_tokenReader reader(in, "Unexpected end of barrier file.");
-    reader.expect("width", "Unexpected identifier. Expected width");
-    m_width = reader.nextCheckedFloat(badNumber);
-    reader.expect("height", "Unexpected identifier. Expected height");
-    m_height = reader.nextCheckedFloat(badNumber);
-
-    reader.expect("surfaceMap", "Unexpected identifier. Expected surfaceMap");
-    m_surfaceMap = m_renderSystem->createSurfaceFromFile(reader.next().c_str(), 0);
-    if (!m_surfaceMap)
-        throw "Invalid surface returned from render system.";
-    reader.expect("normalMap", "Unexpected identifier. Expected normalMap");
-    std::string normalFile = reader.next();
-    if (getConfigBool("normalMaps"))
-    {
-        m_normalMap = m_renderSystem->createSurfaceFromFile(normalFile.c_str(), 0);
-        if (!m_normalMap)
-            throw "Invalid surface returned from render system.";
-    }
+    l_readPicture(reader, m_renderSystem, badNumber, m_width, m_height, m_surfaceMap, m_normalMap);
     readSegments(reader);
 }
 

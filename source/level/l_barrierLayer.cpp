@@ -6,11 +6,10 @@
 #include "graphics/g_mesh.h"
 #include "graphics/g_renderSystem.h"
 #include "level/l_barrier.h"
+#include "level/l_quad.h"
 
 namespace
 {
-const uint32_t opaqueWhite = 0xFFFFFFFFu;
-
 const l_barrierLayerTexts barrierLayerTexts = {
     "Destroying barrier layer in deconstructor.", "Creating barrier mesh for barrier layer.",
     "Allocating memory for new level barrier.", "Creating new level barrier."};
@@ -40,12 +39,7 @@ bool l_barrierLayer::create(g_renderSystem* renderSystem, p_scene* scene, l_effe
     }
     // A unit quad whose top edge rides on bone 0 and bottom edge on bone 1:
     // drawn stretched, it covers whatever rectangle the two bones span.
-    m_mesh->setVertex(0, vector2(0.0f, 0.0f), opaqueWhite, vector2(0.0f, 0.0f), 0, 1, 1.0f, 0.0f);
-    m_mesh->setVertex(1, vector2(1.0f, 0.0f), opaqueWhite, vector2(1.0f, 0.0f), 0, 1, 1.0f, 0.0f);
-    m_mesh->setVertex(2, vector2(1.0f, 1.0f), opaqueWhite, vector2(1.0f, 1.0f), 1, 0, 1.0f, 0.0f);
-    m_mesh->setVertex(3, vector2(0.0f, 1.0f), opaqueWhite, vector2(0.0f, 1.0f), 1, 0, 1.0f, 0.0f);
-    m_mesh->setTriangle(0, 0, 1, 2, 0);
-    m_mesh->setTriangle(1, 0, 2, 3, 0);
+    l_setQuad(m_mesh, vector2(1.0f, 1.0f), 1.0f, 1, 1.0f);
     m_mesh->setInitialBone(0, vector2(0.0f, 0.0f), vector2(1.0f, 0.0f));
     m_mesh->setInitialBone(1, vector2(0.0f, 1.0f), vector2(1.0f, 1.0f));
     m_mesh->setTransformedBone(0, vector2(0.0f, 0.0f), vector2(1.0f, 0.0f));

@@ -7,6 +7,7 @@
 #include "graphics/g_mesh.h"
 #include "graphics/g_renderSystem.h"
 #include "level/l_contentFile.h"
+#include "level/l_quad.h"
 #include "physics/p_body.h"
 #include "physics/p_joint.h"
 #include "physics/p_particle.h"
@@ -16,7 +17,6 @@
 namespace
 {
 const char* const badNumber = "Invalid number in object file.";
-const uint32_t opaqueWhite = 0xFFFFFFFFu;
 // Joints of type "always" whose rest length is the particles' distance at creation.
 const float jointLengthFromPositions = 1e10f;
 const float flexibleStiffness = 10.0f;
@@ -60,23 +60,7 @@ bool l_object::create(const char* file, g_renderSystem* renderSystem, p_scene* s
 void l_object::read(std::istream& in)
 {
     p_tokenReader reader(in, "Unexpected end of object file.");
-    reader.expect("width", "Unexpected identifier. Expected width");
-    m_width = reader.nextCheckedFloat(badNumber);
-    reader.expect("height", "Unexpected identifier. Expected height");
-    m_height = reader.nextCheckedFloat(badNumber);
-
-    reader.expect("surfaceMap", "Unexpected identifier. Expected surfaceMap");
-    m_surfaceMap = m_renderSystem->createSurfaceFromFile(reader.next().c_str(), 0);
-    if (!m_surfaceMap)
-        throw "Invalid surface returned from render system.";
-    reader.expect("normalMap", "Unexpected identifier. Expected normalMap");
-    std::string normalFile = reader.next();
-    if (getConfigBool("normalMaps"))
-    {
-        m_normalMap = m_renderSystem->createSurfaceFromFile(normalFile.c_str(), 0);
-        if (!m_normalMap)
-            throw "Invalid surface returned from render system.";
-    }
+    l_readPicture(reader, m_renderSystem, badNumber, m_width, m_height, m_surfaceMap, m_normalMap);
 
     reader.expect("flexible", "Unexpected identifier. Expected flexible");
     bool flexible = stringToBool(reader.next().c_str());
@@ -136,12 +120,7 @@ bool l_object::createQuad()
         LOG_ERROR("Invalid mesh returned from render system.");
         return false;
     }
-    m_mesh->setVertex(0, vector2(0.0f, 0.0f), opaqueWhite, vector2(0.0f, 0.0f), 0, 0, 1.0f, 0.0f);
-    m_mesh->setVertex(1, vector2(m_width, 0.0f), opaqueWhite, vector2(1.0f, 0.0f), 0, 0, 1.0f, 0.0f);
-    m_mesh->setVertex(2, vector2(m_width, m_height), opaqueWhite, vector2(1.0f, 1.0f), 0, 0, 1.0f, 0.0f);
-    m_mesh->setVertex(3, vector2(0.0f, m_height), opaqueWhite, vector2(0.0f, 1.0f), 0, 0, 1.0f, 0.0f);
-    m_mesh->setTriangle(0, 0, 1, 2, 0);
-    m_mesh->setTriangle(1, 0, 2, 3, 0);
+    l_setQuad(m_mesh, vector2(m_width, m_height), 1.0f, 0, 1.0f);
     // The picture rides on the bone joint as it lay in the file; without one
     // it stands upright at the box corner.
     vector2 start(0.0f, 0.0f);

@@ -6,10 +6,10 @@
 #include "graphics/g_effect.h"
 #include "graphics/g_mesh.h"
 #include "graphics/g_renderSystem.h"
+#include "level/l_quad.h"
 
 namespace
 {
-const uint32_t opaqueWhite = 0xFFFFFFFFu;
 // The view's height: the water line is a screen row counted from its top.
 const float viewHeight = 600.0f;
 // The drift restarts every 10 seconds, so the texture shift stays small.
@@ -40,12 +40,7 @@ bool l_water::create(const char* waterMapFile, g_renderSystem* renderSystem, g_e
     }
     m_renderSystem = renderSystem;
     // The texture repeats four times across the plane.
-    m_plane->setVertex(0, vector2(0.0f, 0.0f), opaqueWhite, vector2(0.0f, 0.0f), 0, 0, 0.0f, 0.0f);
-    m_plane->setVertex(1, vector2(1.0f, 0.0f), opaqueWhite, vector2(4.0f, 0.0f), 0, 0, 0.0f, 0.0f);
-    m_plane->setVertex(2, vector2(1.0f, 1.0f), opaqueWhite, vector2(4.0f, 1.0f), 0, 0, 0.0f, 0.0f);
-    m_plane->setVertex(3, vector2(0.0f, 1.0f), opaqueWhite, vector2(0.0f, 1.0f), 0, 0, 0.0f, 0.0f);
-    m_plane->setTriangle(0, 0, 1, 2, 0);
-    m_plane->setTriangle(1, 0, 2, 3, 0);
+    l_setQuad(m_plane, vector2(1.0f, 1.0f), 4.0f, 0, 0.0f);
 
     LOG_DEBUG("Creating water surface map.");
     m_waterMap = renderSystem->createSurfaceFromFile(waterMapFile, 0);

@@ -3,6 +3,7 @@
 // Shared by the level pieces' suites: a physics scene, the level effect set
 // up for an 800 by 600 target, and pictures written into the test's folder.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,19 @@ inline std::vector<uint8_t> rgb(int r, int g, int b)
 inline std::vector<std::string> errorsSince(size_t skip)
 {
     return messagesOfType("Error", skip);
+}
+
+// Runs add, which must fail with `error` and then the layer's `layerError`
+// as its last two Error events.
+inline void expectFailure(const std::function<bool()>& add, const std::string& error, const std::string& layerError,
+                          const std::string& name)
+{
+    size_t before = logSize();
+    EXPECT_FALSE(add()) << name;
+    std::vector<std::string> errors = errorsSince(before);
+    ASSERT_GE(errors.size(), 2u) << name;
+    EXPECT_EQ(errors[errors.size() - 2], error) << name;
+    EXPECT_EQ(errors.back(), layerError) << name;
 }
 
 class pieceTest : public levelDisplayTest
@@ -71,6 +85,15 @@ protected:
         renderSystem->setRenderTarget(target);
         display.clear((unsigned char)r, (unsigned char)g, (unsigned char)b, (unsigned char)a, true);
         return target;
+    }
+
+    // One scene of one pass of the effect on the current target.
+    void drawPass(g_effect* effect, int pass, const std::function<void()>& draw)
+    {
+        renderSystem->beginScene(effect);
+        renderSystem->setPass(pass);
+        draw();
+        renderSystem->endScene();
     }
 
     std::vector<uint8_t> at(g_surface* target, int x, int y) { return pixelAt(x, y, target->getTexture()); }

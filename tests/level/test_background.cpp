@@ -196,10 +196,7 @@ TEST_F(backgroundTest, drawsEachTileLitAtItsScreenPlaceAndNothingWhereATileHasNo
 
     // Blue, so that a quad drawn with no texture (black) would show.
     g_surface* colour = clearedTarget(0, 0, 255);
-    renderSystem->beginScene(effect);
-    renderSystem->setPass(2);
-    background.render(view);
-    renderSystem->endScene();
+    drawPass(effect, 2, [&] { background.render(view); });
     EXPECT_TRUE(near(at(colour, 10, 10), rgba(200, 100, 50, 255))) << describe(at(colour, 10, 10));
     EXPECT_TRUE(near(at(colour, 300, 100), rgba(200, 100, 50, 255)));
     EXPECT_TRUE(near(at(colour, 300, 400), rgba(0, 0, 255, 255))) << "tile (1, 1) has no maps";
@@ -207,10 +204,7 @@ TEST_F(backgroundTest, drawsEachTileLitAtItsScreenPlaceAndNothingWhereATileHasNo
 
     g_surface* light = clearedTarget(0, 0, 255);
     setLight(effect, 200.0f, 100.0f, 0.1f);
-    renderSystem->beginScene(effect);
-    renderSystem->setPass(11);
-    background.render(view);
-    renderSystem->endScene();
+    drawPass(effect, 11, [&] { background.render(view); });
     std::vector<uint8_t> underLight = at(light, 200, 100);
     std::vector<uint8_t> farAway = at(light, 20, 500);
     EXPECT_GT(underLight[0], 240) << describe(underLight);

@@ -108,21 +108,14 @@ TEST_F(barrierTest, aBrokenFileIsOneErrorAndLeavesNothingBehind)
     for (const auto& c : cases)
     {
         std::string file = writeTempFile("broken.barrier", c.text);
-        size_t before = logSize();
-        EXPECT_FALSE(layer.addBarrier(file.c_str(), 0.0f, 0.0f)) << c.name;
-        std::vector<std::string> errors = errorsSince(before);
-        ASSERT_GE(errors.size(), 2u) << c.name;
-        EXPECT_EQ(errors[errors.size() - 2], c.error) << c.name;
-        EXPECT_EQ(errors.back(), "Failed to create new level barrier.") << c.name;
+        expectFailure([&] { return layer.addBarrier(file.c_str(), 0.0f, 0.0f); }, c.error,
+                      "Failed to create new level barrier.", c.name);
         EXPECT_EQ(layer.getNumBarriers(), 0) << c.name;
         EXPECT_EQ(segmentsInScene(), 0u) << c.name;
         EXPECT_EQ(renderSystem->getSurfaces().size(), 0u) << c.name;
     }
-    size_t before = logSize();
-    EXPECT_FALSE(layer.addBarrier("no/such.barrier", 0.0f, 0.0f));
-    std::vector<std::string> errors = errorsSince(before);
-    ASSERT_EQ(errors.size(), 2u);
-    EXPECT_EQ(errors[0], "Failed to open file.");
+    expectFailure([&] { return layer.addBarrier("no/such.barrier", 0.0f, 0.0f); }, "Failed to open file.",
+                  "Failed to create new level barrier.", "missing file");
     layer.destroy();
 }
 
@@ -150,10 +143,7 @@ TEST_F(barrierTest, withoutNormalMapsTheNormalMapIsNeitherLoadedNorBound)
     g_effect* effect = levelEffect();
     ASSERT_NE(effect, nullptr);
     device->startRecording();
-    renderSystem->beginScene(effect);
-    renderSystem->setPass(2);
-    layer.render(rect(0, 0, 800, 600));
-    renderSystem->endScene();
+    drawPass(effect, 2, [&] { layer.render(rect(0, 0, 800, 600)); });
     device->stopRecording();
     size_t texture0 = 0;
     for (const std::string& line : device->getRecording())
@@ -180,10 +170,7 @@ TEST_F(barrierTest, drawsItsPictureOverItsRectangleAndItsSilhouetteIntoTheShadow
     const rect view(100, 0, 900, 600);
 
     g_surface* colour = clearedTarget(0, 0, 255);
-    renderSystem->beginScene(effect);
-    renderSystem->setPass(2);
-    layer.render(view);
-    renderSystem->endScene();
+    drawPass(effect, 2, [&] { layer.render(view); });
     EXPECT_TRUE(near(colourOf(at(colour, 201, 251)), rgb(220, 40, 40))) << describe(at(colour, 201, 251));
     EXPECT_TRUE(near(colourOf(at(colour, 262, 280)), rgb(220, 40, 40)));
     EXPECT_TRUE(near(colourOf(at(colour, 266, 260)), rgb(0, 0, 255))) << "right of the picture";
@@ -193,10 +180,7 @@ TEST_F(barrierTest, drawsItsPictureOverItsRectangleAndItsSilhouetteIntoTheShadow
     // Silhouettes: alpha 0.6 where a picture is opaque, nothing where it is clear.
     g_surface* shadows = clearedTarget(0, 0, 0, 0);
     setLight(effect, 232.0f, 266.0f, 0.0f);
-    renderSystem->beginScene(effect);
-    renderSystem->setPass(3);
-    layer.render(view);
-    renderSystem->endScene();
+    drawPass(effect, 3, [&] { layer.render(view); });
     EXPECT_NEAR(at(shadows, 232, 266)[3], 153, 3);
     EXPECT_EQ(at(shadows, 232, 200)[3], 0);
     EXPECT_EQ(at(shadows, 432, 266)[3], 0);
@@ -219,10 +203,7 @@ TEST_F(barrierTest, drawnWhenItsRectangleTouchesTheViewAndNotWhenOutside)
     for (const auto& c : cases)
     {
         device->startRecording();
-        renderSystem->beginScene(effect);
-        renderSystem->setPass(2);
-        layer.render(c.view);
-        renderSystem->endScene();
+        drawPass(effect, 2, [&] { layer.render(c.view); });
         device->stopRecording();
         size_t draws = 0;
         for (const std::string& line : device->getRecording())

@@ -160,22 +160,15 @@ TEST_F(objectTest, aBrokenFileIsOneErrorAndLeavesNothingInTheSceneOrTheLayer)
     for (const auto& c : cases)
     {
         std::string file = writeTempFile("broken.object", c.text);
-        size_t before = logSize();
-        EXPECT_FALSE(layer.addObject(file.c_str(), 0.0f, 0.0f)) << c.name;
-        std::vector<std::string> errors = errorsSince(before);
-        ASSERT_GE(errors.size(), 2u) << c.name;
-        EXPECT_EQ(errors[errors.size() - 2], c.error) << c.name;
-        EXPECT_EQ(errors.back(), "Failed to create new level object.") << c.name;
+        expectFailure([&] { return layer.addObject(file.c_str(), 0.0f, 0.0f); }, c.error,
+                      "Failed to create new level object.", c.name);
         EXPECT_EQ(layer.getNumObjects(), 0) << c.name;
         EXPECT_TRUE(sceneIsEmpty()) << c.name;
         EXPECT_TRUE(renderSystem->getSurfaces().empty()) << c.name;
         EXPECT_TRUE(renderSystem->getMeshes().empty()) << c.name;
     }
-    size_t before = logSize();
-    EXPECT_FALSE(layer.addObject("no/such.object", 0.0f, 0.0f));
-    std::vector<std::string> errors = errorsSince(before);
-    ASSERT_EQ(errors.size(), 2u);
-    EXPECT_EQ(errors[0], "Failed to open file.");
+    expectFailure([&] { return layer.addObject("no/such.object", 0.0f, 0.0f); }, "Failed to open file.",
+                  "Failed to create new level object.", "missing file");
     layer.destroy();
 }
 
@@ -192,10 +185,7 @@ TEST_F(objectTest, drawnRidingOnItsFirstJointOrUprightAtItsCornerWithoutOne)
     const rect view(100, 100, 900, 700);
 
     g_surface* target = clearedTarget(0, 0, 255);
-    renderSystem->beginScene(effect);
-    renderSystem->setPass(2);
-    layer.render(view);
-    renderSystem->endScene();
+    drawPass(effect, 2, [&] { layer.render(view); });
     // The bar's particles' box starts at (300, 200), 12 below the picture's
     // top in the file: the joint carries the picture to (300, 188), on
     // screen (200, 88) to (264, 120).

@@ -116,10 +116,7 @@ protected:
     {
         g_effect* effect = levelEffect();
         g_surface* target = clearedTarget(0, 0, 255);
-        renderSystem->beginScene(effect);
-        renderSystem->setPass(2);
-        draw();
-        renderSystem->endScene();
+        drawPass(effect, 2, [&] { draw(); });
         std::vector<uint8_t> pixels;
         EXPECT_EQ(device->readPixels(target->getTexture(), pixels), pf_ok);
         int changed = 0;

@@ -97,10 +97,7 @@ TEST_F(waterTest, drawsBelowTheWaterLineOnlyAndGivesEverythingBack)
     for (const auto& c : cases)
     {
         g_surface* target = clearedTarget(255, 0, 0);
-        renderSystem->beginScene(effect);
-        renderSystem->setPass(29);
-        water.render(rect(0, c.viewBottom - 600.0f, 800, c.viewBottom), rect(0, 0, 1024, 600));
-        renderSystem->endScene();
+        drawPass(effect, 29, [&] { water.render(rect(0, c.viewBottom - 600.0f, 800, c.viewBottom), rect(0, 0, 1024, 600)); });
         std::vector<uint8_t> p = colourOf(at(target, 400, c.row));
         // Pass 29 lays white water at 0.9 over the red.
         std::vector<uint8_t> expected = c.water ? rgb(255, 230, 230) : rgb(255, 0, 0);

@@ -366,11 +366,7 @@ bool drawBarrier(const std::string& root, const std::string& name, const std::st
         drawPillar(piece);
     else
         drawSolid(piece, file, material, shape);
-    // Ground and fill pieces repeat across and down, so their normals wrap too.
-    pieceImage normals = pieceNormalMap(piece.heights, 1.0f, false, &piece.colour);
-    pieceBleed(piece.colour);
-    pieceBleed(normals);
-    return pieceWritePng(colourPath, piece.colour) && pieceWritePng(normalPath, normals);
+    return pieceWriteCutOut(colourPath, normalPath, piece.colour, piece.heights);
 }
 
 bool generateBarriers(const std::string& baseFolder)
@@ -378,10 +374,7 @@ bool generateBarriers(const std::string& baseFolder)
     std::string description = pieceDescriptionFolder(baseFolder) + "/barriers.txt";
     std::vector<std::vector<std::string>> lines = pieceReadDescription(description);
     if (lines.empty())
-    {
-        std::fprintf(stderr, "contentgen: cannot read %s\n", description.c_str());
         return false;
-    }
     if (!pf_createFolders(baseFolder + "/surfaces/barriers"))
         return false;
     std::string root = baseFolder + "/..";

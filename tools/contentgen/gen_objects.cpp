@@ -181,10 +181,7 @@ bool drawObject(const std::string& root, const std::string& name, const std::str
             colour.set(x, y, t.colour, t.alpha);
             heights.at(x, y) = t.height * t.alpha;
         }
-    pieceImage normals = pieceNormalMap(heights, 1.0f, false, &colour);
-    pieceBleed(colour);
-    pieceBleed(normals);
-    return pieceWritePng(colourPath, colour) && pieceWritePng(normalPath, normals);
+    return pieceWriteCutOut(colourPath, normalPath, colour, heights);
 }
 
 bool generateObjects(const std::string& baseFolder)
@@ -192,10 +189,7 @@ bool generateObjects(const std::string& baseFolder)
     std::string description = pieceDescriptionFolder(baseFolder) + "/objects.txt";
     std::vector<std::vector<std::string>> lines = pieceReadDescription(description);
     if (lines.empty())
-    {
-        std::fprintf(stderr, "contentgen: cannot read %s\n", description.c_str());
         return false;
-    }
     if (!pf_createFolders(baseFolder + "/surfaces/objects"))
         return false;
     std::string root = baseFolder + "/..";

@@ -261,10 +261,7 @@ bool generateTiles(const std::string& baseFolder)
     std::string description = pieceDescriptionFolder(baseFolder) + "/tiles.txt";
     std::vector<std::vector<std::string>> lines = pieceReadDescription(description);
     if (lines.empty())
-    {
-        std::fprintf(stderr, "contentgen: cannot read %s\n", description.c_str());
         return false;
-    }
     std::string folder = baseFolder + "/surfaces/tiles";
     if (!pf_createFolders(folder) || !pf_createFolders(baseFolder + "/surfaces/water"))
         return false;

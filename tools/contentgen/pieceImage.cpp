@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -170,6 +171,17 @@ bool pieceWritePng(const std::string& path, const pieceImage& img)
     return stbi_write_png(path.c_str(), img.width, img.height, 4, bytes.data(), img.width * 4) != 0;
 }
 
+bool pieceWriteCutOut(const std::string& colourPath, const std::string& normalPath, pieceImage& colour,
+                      const pieceHeights& heights)
+{
+    // Normals where the picture is see-through are never lit; they keep the
+    // neighbours' direction so filtering at the edge stays smooth.
+    pieceImage normals = pieceNormalMap(heights, 1.0f, false, &colour);
+    pieceBleed(colour);
+    pieceBleed(normals);
+    return pieceWritePng(colourPath, colour) && pieceWritePng(normalPath, normals);
+}
+
 std::vector<std::vector<std::string>> pieceReadDescription(const std::string& path)
 {
     std::vector<std::vector<std::string>> lines;
@@ -188,6 +200,8 @@ std::vector<std::vector<std::string>> pieceReadDescription(const std::string& pa
         if (!fields.empty())
             lines.push_back(fields);
     }
+    if (lines.empty())
+        std::fprintf(stderr, "contentgen: cannot read %s\n", path.c_str());
     return lines;
 }
 

@@ -58,9 +58,14 @@ pieceImage pieceNormalMap(const pieceHeights& heights, float strength, bool wrap
 // linear filtering draws no dark fringe.
 void pieceBleed(pieceImage& img);
 bool pieceWritePng(const std::string& path, const pieceImage& img);
+// A picture with alpha and its normal map from the heights, both bled, as
+// the barriers and objects use them.
+bool pieceWriteCutOut(const std::string& colourPath, const std::string& normalPath, pieceImage& colour,
+                      const pieceHeights& heights);
 
 // The whitespace-separated words of each non-empty line of a description
-// file, "#" starting a comment. Empty when the file cannot be read.
+// file, "#" starting a comment. Empty, and said on stderr, when the file
+// cannot be read or holds nothing.
 std::vector<std::vector<std::string>> pieceReadDescription(const std::string& path);
 // The description folder beside base/.
 std::string pieceDescriptionFolder(const std::string& baseFolder);
