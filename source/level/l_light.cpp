@@ -3,6 +3,7 @@
 #include "core/c_logger.h"
 #include "core/c_timer.h"
 #include "graphics/g_effect.h"
+#include "level/l_level.h"
 #include "physics/p_particle.h"
 
 l_light::l_light()
@@ -102,6 +103,8 @@ void l_light::setShaderParams(bool asMesh, float colorScale)
     if (!m_active || !m_effect)
         return;
     vector2 screen(m_x, m_y);
+    if (m_level)
+        screen = m_level->worldToScreen(screen);
     const float position[2] = {screen.x, screen.y};
     const float scale = m_intensity * colorScale;
     const float colour[4] = {m_red * scale, m_green * scale, m_blue * scale, 1.0f};

@@ -8,6 +8,7 @@
 #include "graphics/g_renderSystem.h"
 #include "graphics/g_surface.h"
 #include "level/l_effectSystem.h"
+#include "level/l_level.h"
 #include "level/l_light.h"
 #include "level/l_lightManager.h"
 #include "physics/p_tokenReader.h"
@@ -205,6 +206,8 @@ void l_powerup::render()
     if (!m_active || !m_renderSystem || !m_mesh)
         return;
     vector2 screen = m_position;
+    if (m_level)
+        screen = m_level->worldToScreen(m_position);
     if (m_effect)
     {
         m_effect->setFloat("powerupX", screen.x);

@@ -7,6 +7,7 @@
 #include "graphics/g_particleSystem.h"
 #include "level/l_distortionManager.h"
 #include "level/l_effectSystem.h"
+#include "level/l_level.h"
 #include "level/l_light.h"
 #include "level/l_lightManager.h"
 #include "level/l_projectileType.h"
@@ -211,8 +212,18 @@ void l_projectileInstance::startRocketEffects(p_particle* q, const vector2& posi
 
 void l_projectileInstance::splashWhenEnteringWater(p_particle* q)
 {
-    // The water line is the level's lower edge; without the level there is none.
-    (void)q;
+    l_level* level = m_effectSystem ? m_effectSystem->getLevel() : nullptr;
+    if (!level || !getConfigBool("ps_water"))
+        return;
+    const float waterLine = level->getBounds().maxY;
+    const float previousY = q->getPosition().y - q->getVelocity().y;
+    if (previousY < waterLine && q->getPosition().y > waterLine)
+    {
+        const unsigned char colour[4] = {(unsigned char)getConfigInt("waterSplashColorR"),
+                                         (unsigned char)getConfigInt("waterSplashColorG"),
+                                         (unsigned char)getConfigInt("waterSplashColorB"), 255};
+        startGroup(m_effectSystem->getWaterSystem(), splash, q, vector2(0.0f, -1.0f), colour);
+    }
 }
 
 void l_projectileInstance::update()

@@ -58,8 +58,6 @@ protected:
         player->setCollisionGroup(p_body::groupPlayerSkeleton);
         zombie = scene.createBody();
         zombie->setCollisionGroup(p_body::groupZombieSkeletons);
-        // The first step has no previous frame time to carry velocity over with.
-        scene.update(&timer);
     }
 
     void TearDown() override
