@@ -237,19 +237,28 @@ void drawSolid(drawnPiece& piece, const barrierFile& file, const std::string& ma
         return shape == "full" || (!poly.empty() && insidePolygon(poly, x, y));
     });
     std::vector<int> tops = columnTops(mask, w, h);
+    // Grass grows on floors, not down cliff faces: a column whose top falls
+    // steeply to its neighbours' counts as lying below the grass.
+    std::vector<float> cliff(w, 0.0f);
+    for (int x = 0; x < w; ++x)
+    {
+        int left = tops[std::max(x - 2, 0)], right = tops[std::min(x + 2, w - 1)];
+        float slope = std::fabs((float)(right - left)) / (float)(std::min(x + 2, w - 1) - std::max(x - 2, 0));
+        cliff[x] = pieceSmoothStep(0.9f, 1.5f, slope);
+    }
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
         {
             float fx = x + 0.5f, fy = y + 0.5f;
             // Fill pieces sit deep below the grass: full depth, no bevel.
-            float depth = shape == "full" ? 1000.0f : (float)(y - tops[x]);
+            float depth = shape == "full" ? 1000.0f : (float)(y - tops[x]) + 30.0f * cliff[x];
             float edge = 1000.0f;
             if (shape != "full")
                 for (const segment& s : file.segments)
                     edge = std::min(edge, distanceToSegment(s, fx, fy));
             surfacePoint p = materialAt(material, fx, fy, depth, edge);
             float a = mask[(size_t)y * w + x];
-            if (material == "earth" && shape == "ground" && tops[x] < h && y < tops[x])
+            if (material == "earth" && shape == "ground" && tops[x] < h && y < tops[x] && cliff[x] < 0.5f)
             {
                 // Blades stand above the floor line: seen, but not solid.
                 float blade = grassBladeHeight(x, 81, 2.0f, 10.0f);
