@@ -266,3 +266,34 @@ TEST_F(levelLifeTest, aPieceThatWillNotLoadEndsTheLoadWithItsError)
     EXPECT_FALSE(level.saveToFile(saved.c_str()));
     EXPECT_EQ(readTextFile(saved), "kept");
 }
+
+TEST_F(levelLifeTest, theShippedZombiesStayOnTheirFloorsUnderThePhysics)
+{
+    setConfigFloat("physicsGravity", 1200.0f);
+    timer.setFrameTime(1.0 / 60.0);
+    for (const char* file : {"base/levels/level1.level", "base/levels/level2.level", "base/levels/samplelevel.level"})
+    {
+        ASSERT_TRUE(level.createFromFile(file, renderSystem, &scene, &timer, effect)) << file;
+        // Every zombie simulated at once, wherever the focus of play is.
+        for (int frame = 0; frame < 240; ++frame)
+        {
+            scene.update(&timer);
+            for (int i = 0; i < level.getNumPlayers(); ++i)
+            {
+                level.getPlayer(i)->setPhysicsActive(true);
+                level.getPlayer(i)->update(&timer);
+            }
+            advance(16);
+        }
+        for (int i = 0; i < level.getNumPlayers(); ++i)
+        {
+            l_player* zombie = level.getPlayer(i);
+            rect start = zombie->getStartRect();
+            vector2 at = zombie->getPosition();
+            // Standing on the floor under its start area, not fallen through it.
+            EXPECT_NEAR(at.y, start.getCenter().y, 60.0f) << file << " zombie " << i;
+            EXPECT_TRUE(zombie->isAlive()) << file << " zombie " << i;
+        }
+        level.destroy();
+    }
+}
