@@ -7,14 +7,14 @@
 #include "graphics/g_renderSystem.h"
 #include "physics/p_tokenReader.h"
 
-bool l_readContentFile(const char* file, const std::function<void(std::istream&)>& read)
+bool l_readContentFile(const char* file, const std::function<void(std::istream&)>& read, const char* openFailure)
 {
     std::ifstream in;
     if (file)
         in.open(file);
     if (!file || !in.is_open())
     {
-        LOG_ERROR("Failed to open file.");
+        LOG_ERROR(openFailure);
         return false;
     }
     try

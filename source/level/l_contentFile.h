@@ -7,10 +7,12 @@ class g_renderSystem;
 class g_surface;
 class p_tokenReader;
 
-// Opens a barrier or object file and runs its reader on it. A reader ends the
-// load by throwing its message; that message becomes one Error event and the
-// result is false. A file that will not open gives "Failed to open file.".
-bool l_readContentFile(const char* file, const std::function<void(std::istream&)>& read);
+// Opens a content file (barrier, object, projectile, weapon, powerup) and
+// runs its reader on it. A reader ends the load by throwing its message; that
+// message becomes one Error event and the result is false. A file that will
+// not open gives openFailure.
+bool l_readContentFile(const char* file, const std::function<void(std::istream&)>& read,
+                       const char* openFailure = "Failed to open file.");
 
 // The picture both files open with: "width", "height", "surfaceMap" and
 // "normalMap" with their values. Each surface is stored as soon as it loads

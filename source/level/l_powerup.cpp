@@ -7,6 +7,7 @@
 #include "graphics/g_mesh.h"
 #include "graphics/g_renderSystem.h"
 #include "graphics/g_surface.h"
+#include "level/l_contentFile.h"
 #include "level/l_effectSystem.h"
 #include "level/l_level.h"
 #include "level/l_light.h"
@@ -15,7 +16,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
+#include <istream>
+#include <string>
 
 namespace
 {
@@ -40,18 +42,11 @@ bool l_powerup::createFromFile(const vector2& position, const char* fileName, c_
                                l_level* level)
 {
     LOG_DEBUG("Opening powerup file.");
-    std::ifstream file(fileName ? fileName : "");
-    if (!file.is_open())
-    {
-        LOG_ERROR("Failed to open powerup file.");
-        return false;
-    }
     int fadeOutTime = 0, type = 0, red = 0, green = 0, blue = 0, sizeX = 0, sizeY = 0;
     float lightRange = 0.0f;
     std::string surfacePath, normalPath;
-    p_tokenReader tokens(file, "Unexpected end of powerup file.");
-    try
-    {
+    auto read = [&](std::istream& in) {
+        p_tokenReader tokens(in, "Unexpected end of powerup file.");
         tokens.expect("fadeOutTime", "Unexpected identifier. Expecting fadeOutTime.");
         fadeOutTime = tokens.nextCheckedInt(badNumber);
         // A fade of no length would never end, leaving the light lit for good.
@@ -75,12 +70,9 @@ bool l_powerup::createFromFile(const vector2& position, const char* fileName, c_
         surfacePath = tokens.next();
         tokens.expect("normalMap", "Unexpected identifier. Expecting normalMap.");
         normalPath = tokens.next();
-    }
-    catch (const char* message)
-    {
-        LOG_ERROR(message);
+    };
+    if (!l_readContentFile(fileName, read, "Failed to open powerup file."))
         return false;
-    }
     LOG_DEBUG("Creating powerup.");
     if (!create(position, fadeOutTime, type, red, green, blue, lightRange, sizeX, sizeY, surfacePath.c_str(),
                 normalPath.c_str(), timer, renderSystem, effect, effectSystem, level))
@@ -119,20 +111,12 @@ bool l_powerup::create(const vector2& position, int fadeOutTime, int type, int r
         m_extents = rect(float(-(sizeX / 2)), float(-(sizeY / 2)), float(sizeX - sizeX / 2 - 1),
                          float(sizeY - sizeY / 2 - 1));
         LOG_DEBUG("Creating powerup mesh");
-        m_mesh = renderSystem->createMesh(4, 2, 0);
+        m_mesh = g_createRectangleMesh(renderSystem, m_extents, 0xFFFFFFFFu);
         if (!m_mesh)
             failure = "Failed to create powerup mesh.";
     }
     if (!failure)
     {
-        const uint32_t white = 0xFFFFFFFFu;
-        const rect& e = m_extents;
-        m_mesh->setVertex(0, vector2(e.minX, e.minY), white, vector2(0.0f, 0.0f), 0, 0, 0.0f, 0.0f);
-        m_mesh->setVertex(1, vector2(e.maxX, e.minY), white, vector2(1.0f, 0.0f), 0, 0, 0.0f, 0.0f);
-        m_mesh->setVertex(2, vector2(e.maxX, e.maxY), white, vector2(1.0f, 1.0f), 0, 0, 0.0f, 0.0f);
-        m_mesh->setVertex(3, vector2(e.minX, e.maxY), white, vector2(0.0f, 1.0f), 0, 0, 0.0f, 0.0f);
-        m_mesh->setTriangle(0, 0, 1, 2, 0);
-        m_mesh->setTriangle(1, 0, 2, 3, 0);
         LOG_DEBUG("Creating powerup light.");
         m_light = effectSystem->getLightManager()->addLight(nullptr, float(red & 0xFF) / 255.0f,
                                                             float(green & 0xFF) / 255.0f,

@@ -5,9 +5,10 @@
 #include "graphics/g_mesh.h"
 #include "graphics/g_renderSystem.h"
 #include "graphics/g_surface.h"
+#include "level/l_contentFile.h"
 #include "physics/p_tokenReader.h"
 
-#include <fstream>
+#include <istream>
 
 namespace
 {
@@ -51,57 +52,56 @@ bool l_projectileType::createFromFile(const char* fileName, g_renderSystem* rend
                                       l_effectSystem* effectSystem)
 {
     LOG_DEBUG("Opening projectile file.");
-    std::ifstream file(fileName ? fileName : "");
-    if (!file.is_open() || !renderSystem)
+    if (!renderSystem)
     {
         LOG_ERROR("Failed to open file.");
         return false;
     }
-    p_tokenReader tokens(file, "Unexpected end of projectile file.");
-    try
+    // Kept from the first load on, so that a failure gives back what was loaded.
+    m_renderSystem = renderSystem;
+    if (!l_readContentFile(fileName, [this](std::istream& in) { read(in); }))
     {
-        tokens.expect("surfaceMap", "Unexpected identifier. Expected surfaceMap");
-        m_surfaceMap = renderSystem->createSurfaceFromFile(tokens.next().c_str(), 0);
-        if (!m_surfaceMap)
-            throw "Invalid surface returned from render system.";
-        tokens.expect("width", "Unexpected identifier. Expected width");
-        m_width = tokens.nextCheckedFloat(badNumber);
-        tokens.expect("height", "Unexpected identifier. Expected height");
-        m_height = tokens.nextCheckedFloat(badNumber);
-        if (!buildQuad(renderSystem))
-            throw "Invalid mesh returned from render system.";
-        tokens.expect("speed", "Unexpected identifier. Expected speed");
-        m_speed = tokens.nextCheckedFloat(badNumber);
-        tokens.expect("damage", "Unexpected identifier. Expected damage");
-        m_damage = tokens.nextCheckedFloat(badNumber);
-        tokens.expect("radius", "Unexpected identifier. Expected radius");
-        m_radius = tokens.nextCheckedFloat(badNumber);
-        tokens.expect("affectedByGravity", "Unexpected identifier. Expected affectedByGravity");
-        m_affectedByGravity = stringToBool(tokens.next().c_str());
-        tokens.expect("affectedByDrag", "Unexpected identifier. Expected affectedByDrag");
-        m_affectedByDrag = stringToBool(tokens.next().c_str());
-        tokens.expect("bounciness", "Unexpected identifier. Expected bounciness");
-        m_bounciness = tokens.nextCheckedFloat(badNumber);
-        tokens.expect("friction", "Unexpected identifier. Expected friction");
-        m_friction = tokens.nextCheckedFloat(badNumber);
-        tokens.expect("lifespan", "Unexpected identifier. Expected lifespan");
-        m_lifespan = tokens.nextCheckedInt(badNumber);
-        tokens.expect("explodeOnImpact", "Unexpected identifier. Expected explodeOnImpact");
-        m_explodeOnImpact = stringToBool(tokens.next().c_str());
-        tokens.expect("type", "Unexpected identifier. Expected type");
-        m_type = tokens.nextCheckedInt(badNumber);
-    }
-    catch (const char* message)
-    {
-        LOG_ERROR(message);
         // Nothing half-made stays behind: the surface and quad go back now.
-        m_renderSystem = renderSystem;
         destroy();
         return false;
     }
-    m_renderSystem = renderSystem;
     m_effectSystem = effectSystem;
     return true;
+}
+
+void l_projectileType::read(std::istream& in)
+{
+    p_tokenReader tokens(in, "Unexpected end of projectile file.");
+    tokens.expect("surfaceMap", "Unexpected identifier. Expected surfaceMap");
+    m_surfaceMap = m_renderSystem->createSurfaceFromFile(tokens.next().c_str(), 0);
+    if (!m_surfaceMap)
+        throw "Invalid surface returned from render system.";
+    tokens.expect("width", "Unexpected identifier. Expected width");
+    m_width = tokens.nextCheckedFloat(badNumber);
+    tokens.expect("height", "Unexpected identifier. Expected height");
+    m_height = tokens.nextCheckedFloat(badNumber);
+    if (!buildQuad(m_renderSystem))
+        throw "Invalid mesh returned from render system.";
+    tokens.expect("speed", "Unexpected identifier. Expected speed");
+    m_speed = tokens.nextCheckedFloat(badNumber);
+    tokens.expect("damage", "Unexpected identifier. Expected damage");
+    m_damage = tokens.nextCheckedFloat(badNumber);
+    tokens.expect("radius", "Unexpected identifier. Expected radius");
+    m_radius = tokens.nextCheckedFloat(badNumber);
+    tokens.expect("affectedByGravity", "Unexpected identifier. Expected affectedByGravity");
+    m_affectedByGravity = stringToBool(tokens.next().c_str());
+    tokens.expect("affectedByDrag", "Unexpected identifier. Expected affectedByDrag");
+    m_affectedByDrag = stringToBool(tokens.next().c_str());
+    tokens.expect("bounciness", "Unexpected identifier. Expected bounciness");
+    m_bounciness = tokens.nextCheckedFloat(badNumber);
+    tokens.expect("friction", "Unexpected identifier. Expected friction");
+    m_friction = tokens.nextCheckedFloat(badNumber);
+    tokens.expect("lifespan", "Unexpected identifier. Expected lifespan");
+    m_lifespan = tokens.nextCheckedInt(badNumber);
+    tokens.expect("explodeOnImpact", "Unexpected identifier. Expected explodeOnImpact");
+    m_explodeOnImpact = stringToBool(tokens.next().c_str());
+    tokens.expect("type", "Unexpected identifier. Expected type");
+    m_type = tokens.nextCheckedInt(badNumber);
 }
 
 void l_projectileType::render(const vector2& position, const vector2& velocity, const rect& view)

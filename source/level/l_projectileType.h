@@ -1,5 +1,7 @@
 #pragma once
 
+#include <istream>
+
 #include "maths/rect.h"
 #include "maths/vector2.h"
 
@@ -49,6 +51,8 @@ private:
     l_projectileType& operator=(const l_projectileType&) = delete;
 
     bool buildQuad(g_renderSystem* renderSystem);
+    // The file's records in order; throws the message of the first fault.
+    void read(std::istream& in);
 
     g_surface* m_surfaceMap;
     g_mesh* m_mesh;

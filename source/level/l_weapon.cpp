@@ -6,10 +6,12 @@
 #include "graphics/g_mesh.h"
 #include "graphics/g_renderSystem.h"
 #include "graphics/g_surface.h"
+#include "level/l_contentFile.h"
 #include "level/l_projectileManager.h"
 #include "physics/p_tokenReader.h"
 
-#include <fstream>
+#include <istream>
+#include <string>
 
 namespace
 {
@@ -33,55 +35,15 @@ bool l_weapon::create(const char* fileName, unsigned int ammunition, g_renderSys
                       l_projectileManager* projectileManager, p_body* ownerBody)
 {
     LOG_DEBUG("Opening weapon file.");
-    std::ifstream file(fileName ? fileName : "");
-    if (!file.is_open() || !renderSystem)
+    if (!renderSystem)
     {
-        LOG_ERROR("Failed to open weapon file.");
+        LOG_ERROR("Failed to open file.");
         return false;
     }
     // Kept from the first load on, so that a failure gives back what was loaded.
     m_renderSystem = renderSystem;
-    p_tokenReader tokens(file, "Unexpected end of weapon file.");
-    try
+    if (!l_readContentFile(fileName, [this](std::istream& in) { read(in); }))
     {
-        tokens.expect("surfaceMap", "Unexpected identifier. Expecting surfaceMap.");
-        const std::string surfacePath = tokens.next();
-        LOG_DEBUG("Loading surface map for weapon.");
-        m_surfaceMap = renderSystem->createSurfaceFromFile(surfacePath.c_str(), 0);
-        if (!m_surfaceMap)
-            throw "Invalid surface returned from render system.";
-        tokens.expect("normalMap", "Unexpected identifier. Expecting normalMap.");
-        const std::string normalPath = tokens.next();
-        if (getConfigBool("normalMaps"))
-        {
-            LOG_DEBUG("Loading normal map for weapon.");
-            m_normalMap = renderSystem->createSurfaceFromFile(normalPath.c_str(), 0);
-            if (!m_normalMap)
-                throw "Invalid surface returned from render system.";
-        }
-        tokens.expect("meshFile", "Unexpected identifier. Expecting meshFile.");
-        const std::string meshPath = tokens.next();
-        LOG_DEBUG("Loading mesh for weapon.");
-        m_mesh = renderSystem->createMeshFromFile(meshPath.c_str(), vector2(1.0f, 1.0f));
-        if (!m_mesh)
-            throw "Invalid mesh returned from render system.";
-        tokens.expect("recoilTime", "Unexpected identifier. Expecting recoilTime.");
-        m_recoilTime = tokens.nextCheckedInt(badNumber);
-        tokens.expect("recoilPower", "Unexpected identifier. Expecting recoilPower.");
-        m_recoilPower = tokens.nextCheckedFloat(badNumber);
-        tokens.expect("width", "Unexpected identifier. Expecting width.");
-        m_width = tokens.nextCheckedInt(badNumber);
-        tokens.expect("height", "Unexpected identifier. Expecting height.");
-        m_height = tokens.nextCheckedInt(badNumber);
-        tokens.expect("type", "Unexpected identifier. Expecting type.");
-        m_projectileType = tokens.nextCheckedInt(badNumber);
-        // The projectile manager holds exactly the rocket (0) and the shell (1).
-        if (m_projectileType < 0 || m_projectileType >= l_projectileManager::numTypes)
-            throw "Weapon type must be 0 or 1.";
-    }
-    catch (const char* message)
-    {
-        LOG_ERROR(message);
         destroy();
         return false;
     }
@@ -94,6 +56,45 @@ bool l_weapon::create(const char* fileName, unsigned int ammunition, g_renderSys
     m_projectileManager = projectileManager;
     m_ownerBody = ownerBody;
     return true;
+}
+
+void l_weapon::read(std::istream& in)
+{
+    p_tokenReader tokens(in, "Unexpected end of weapon file.");
+    tokens.expect("surfaceMap", "Unexpected identifier. Expecting surfaceMap.");
+    const std::string surfacePath = tokens.next();
+    LOG_DEBUG("Loading surface map for weapon.");
+    m_surfaceMap = m_renderSystem->createSurfaceFromFile(surfacePath.c_str(), 0);
+    if (!m_surfaceMap)
+        throw "Invalid surface returned from render system.";
+    tokens.expect("normalMap", "Unexpected identifier. Expecting normalMap.");
+    const std::string normalPath = tokens.next();
+    if (getConfigBool("normalMaps"))
+    {
+        LOG_DEBUG("Loading normal map for weapon.");
+        m_normalMap = m_renderSystem->createSurfaceFromFile(normalPath.c_str(), 0);
+        if (!m_normalMap)
+            throw "Invalid surface returned from render system.";
+    }
+    tokens.expect("meshFile", "Unexpected identifier. Expecting meshFile.");
+    const std::string meshPath = tokens.next();
+    LOG_DEBUG("Loading mesh for weapon.");
+    m_mesh = m_renderSystem->createMeshFromFile(meshPath.c_str(), vector2(1.0f, 1.0f));
+    if (!m_mesh)
+        throw "Invalid mesh returned from render system.";
+    tokens.expect("recoilTime", "Unexpected identifier. Expecting recoilTime.");
+    m_recoilTime = tokens.nextCheckedInt(badNumber);
+    tokens.expect("recoilPower", "Unexpected identifier. Expecting recoilPower.");
+    m_recoilPower = tokens.nextCheckedFloat(badNumber);
+    tokens.expect("width", "Unexpected identifier. Expecting width.");
+    m_width = tokens.nextCheckedInt(badNumber);
+    tokens.expect("height", "Unexpected identifier. Expecting height.");
+    m_height = tokens.nextCheckedInt(badNumber);
+    tokens.expect("type", "Unexpected identifier. Expecting type.");
+    m_projectileType = tokens.nextCheckedInt(badNumber);
+    // The projectile manager holds exactly the rocket (0) and the shell (1).
+    if (m_projectileType < 0 || m_projectileType >= l_projectileManager::numTypes)
+        throw "Weapon type must be 0 or 1.";
 }
 
 void l_weapon::destroy()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <istream>
 
 #include "maths/rect.h"
 #include "maths/vector2.h"
@@ -43,6 +44,9 @@ public:
 private:
     l_weapon(const l_weapon&) = delete;
     l_weapon& operator=(const l_weapon&) = delete;
+
+    // The file's records in order; throws the message of the first fault.
+    void read(std::istream& in);
 
     g_surface* m_surfaceMap;
     g_surface* m_normalMap;

@@ -5,6 +5,7 @@
 // a physics scene with a floor.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/c_config.h"
@@ -12,6 +13,15 @@
 #include "level/l_effectSystem.h"
 #include "levelTestSupport.h"
 #include "physics/p_scene.h"
+
+// A content file's text from its records: one keyword and its value a line.
+inline std::string joinRecords(const std::vector<std::pair<std::string, std::string>>& records)
+{
+    std::string text;
+    for (const auto& r : records)
+        text += r.first + " " + r.second + "\n";
+    return text;
+}
 
 class effectsTest : public levelDisplayTest
 {

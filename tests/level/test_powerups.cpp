@@ -21,14 +21,6 @@ std::vector<std::pair<std::string, std::string>> powerupRecords(const std::strin
             {"surfaceMap", image},  {"normalMap", image}};
 }
 
-std::string joinRecords(const std::vector<std::pair<std::string, std::string>>& records)
-{
-    std::string text;
-    for (const auto& r : records)
-        text += r.first + " " + r.second + "\n";
-    return text;
-}
-
 class powerupsTest : public effectsTest
 {
 protected:

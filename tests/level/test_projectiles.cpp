@@ -31,14 +31,6 @@ std::vector<std::pair<std::string, std::string>> projectileRecords(const std::st
             {"type", rocket ? "0" : "1"}};
 }
 
-std::string joinRecords(const std::vector<std::pair<std::string, std::string>>& records)
-{
-    std::string text;
-    for (const auto& r : records)
-        text += r.first + " " + r.second + "\n";
-    return text;
-}
-
 class projectilesTest : public effectsTest
 {
 protected:

@@ -27,14 +27,6 @@ std::vector<std::pair<std::string, std::string>> weaponRecords(const std::string
             {"recoilPower", "12.5"}, {"width", "100"}, {"height", "20"}, {"type", "1"}};
 }
 
-std::string joinRecords(const std::vector<std::pair<std::string, std::string>>& records)
-{
-    std::string text;
-    for (const auto& r : records)
-        text += r.first + " " + r.second + "\n";
-    return text;
-}
-
 class weaponTest : public effectsTest
 {
 protected:
