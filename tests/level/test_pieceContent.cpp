@@ -27,6 +27,7 @@
 #include "level/l_water.h"
 #include "physics/p_barrier.h"
 #include "physics/p_body.h"
+#include "physics/p_particle.h"
 #include "pieceTestSupport.h"
 
 namespace
@@ -306,6 +307,34 @@ TEST_F(pieceContentTest, everyObjectLoadsDrawsAndCarriesItsPictureOnAJoint)
         layer.destroy();
     }
     EXPECT_TRUE(scene.getBodies().empty());
+}
+
+TEST_F(pieceContentTest, everyObjectDroppedOnTheGroundComesToRestOnIt)
+{
+    l_barrierLayer ground;
+    ASSERT_TRUE(ground.create(renderSystem, &scene, nullptr));
+    // Floor at 32 below the piece's top: y 332 from x 0 to 1024.
+    ASSERT_TRUE(ground.addBarrier("base/barriers/ground_flat_512.barrier", 0.0f, 300.0f));
+    ASSERT_TRUE(ground.addBarrier("base/barriers/ground_flat_512.barrier", 512.0f, 300.0f));
+    for (const std::string& file : filesIn("base/objects", ".object"))
+    {
+        l_objectLayer layer;
+        ASSERT_TRUE(layer.create(renderSystem, &scene, nullptr));
+        ASSERT_TRUE(layer.addObject(file.c_str(), 300.0f, 150.0f)) << file;
+        p_body* body = layer.getObject(0)->getBody();
+        float width = body->getBounds().maxX - body->getBounds().minX;
+        for (int i = 0; i < 300; ++i)
+            scene.update(&timer);
+        const rect& box = body->getBounds();
+        EXPECT_NEAR(box.maxY, 332.0f, 3.0f) << file;
+        EXPECT_GT(box.minX, 200.0f) << file << " slid or rolled away";
+        EXPECT_LT(box.maxX, 700.0f) << file << " slid or rolled away";
+        EXPECT_NEAR(box.maxX - box.minX, width, width * 0.1f) << file << " lost its shape";
+        for (const p_particle* p : body->getParticles())
+            EXPECT_LT(p->getVelocity().length(), 0.5f) << file << " still moving";
+        layer.destroy();
+    }
+    ground.destroy();
 }
 
 TEST_F(pieceContentTest, backgroundTilesAreDarkerThanWhatStandsInFrontOfThem)
