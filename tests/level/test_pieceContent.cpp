@@ -109,6 +109,30 @@ std::string valueAfter(const std::string& file, const std::string& keyword)
     return "";
 }
 
+// The cells of every table row of the pieces' catalogue, trimmed.
+std::vector<std::vector<std::string>> catalogueRows()
+{
+    std::vector<std::vector<std::string>> rows;
+    std::ifstream in("base/barriers/PIECES.md");
+    std::string line;
+    while (std::getline(in, line))
+    {
+        if (line.rfind("|", 0) != 0)
+            continue;
+        std::vector<std::string> cells;
+        std::stringstream row(line);
+        std::string cell;
+        while (std::getline(row, cell, '|'))
+        {
+            cell.erase(0, cell.find_first_not_of(' '));
+            cell.erase(cell.find_last_not_of(' ') + 1);
+            cells.push_back(cell);
+        }
+        rows.push_back(cells);
+    }
+    return rows;
+}
+
 class pieceContentTest : public pieceTest
 {
 protected:
@@ -237,23 +261,10 @@ TEST_F(pieceContentTest, everyBarrierLoadsDrawsAndIsSolidWhereItsPictureIs)
 TEST_F(pieceContentTest, groundPiecesJoinAtTheFloorHeightsTheCatalogueGives)
 {
     // Rows of the catalogue: | name.barrier | W x H | left | right | ...
-    std::ifstream in("base/barriers/PIECES.md");
-    std::string line;
     std::map<std::string, std::pair<std::string, std::string>> floors;
-    while (std::getline(in, line))
-    {
-        std::vector<std::string> cells;
-        std::stringstream row(line);
-        std::string cell;
-        while (std::getline(row, cell, '|'))
-        {
-            cell.erase(0, cell.find_first_not_of(' '));
-            cell.erase(cell.find_last_not_of(' ') + 1);
-            cells.push_back(cell);
-        }
+    for (const std::vector<std::string>& cells : catalogueRows())
         if (cells.size() > 4 && cells[1].rfind("ground_", 0) == 0)
             floors[cells[1]] = {cells[3], cells[4]};
-    }
     ASSERT_GE(floors.size(), 10u);
     for (const auto& entry : floors)
     {
@@ -304,6 +315,19 @@ TEST_F(pieceContentTest, everyObjectLoadsDrawsAndCarriesItsPictureOnAJoint)
         ASSERT_TRUE(colour.load(valueAfter(file, "surfaceMap"))) << file;
         EXPECT_TRUE(isPowerOfTwo(colour.width) && isPowerOfTwo(colour.height)) << file;
         EXPECT_EQ(colour.width, (int)object->getWidth()) << file;
+        // The catalogue's box is the particles' box that placing goes by.
+        std::string name = file.substr(file.rfind('/') + 1);
+        const rect& box = object->getBody()->getBounds();
+        std::string size = std::to_string((int)std::lround(box.maxX - box.minX)) + " x " +
+                           std::to_string((int)std::lround(box.maxY - box.minY));
+        bool listed = false;
+        for (const std::vector<std::string>& cells : catalogueRows())
+            if (cells.size() > 3 && cells[1] == name)
+            {
+                listed = true;
+                EXPECT_EQ(cells[3], size) << name;
+            }
+        EXPECT_TRUE(listed) << name;
         layer.destroy();
     }
     EXPECT_TRUE(scene.getBodies().empty());
