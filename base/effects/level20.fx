@@ -75,6 +75,9 @@ vec4 pixelToClip(vec2 p)
 // normal maps show their relief.
 const float lightHeight = 80.0;
 
+// The ambient light of the night: cold blue-grey moonlight.
+const vec3 moonlight = vec3(0.8, 0.9, 1.2);
+
 // Light that reaches a point: full at the light, nothing at its range.
 float falloff(float distance, float range)
 {
@@ -89,28 +92,28 @@ vec3 litByMainLight(vec3 n, vec2 p)
     vec3 toLight = vec3(lightPos[0] - p.x, lightPos[1] - p.y, lightHeight);
     float facing = max(dot(n, normalize(toLight)), 0.0);
     vec3 colour = vec3(lightColor[0], lightColor[1], lightColor[2]);
-    return vec3(ambience) + colour * facing * falloff(length(toLight.xy), lightRange);
+    return ambience * moonlight + colour * facing * falloff(length(toLight.xy), lightRange);
 }
 
 // The screen directions in which texture u and v grow at this pixel, from
-// how p and uv change between neighbouring pixels; turned and mirrored
-// meshes thereby light their normal maps the right way round.
-mat2 textureAxes(vec2 dpx, vec2 dpy, vec2 dux, vec2 duy)
+// how uv changes between neighbouring pixels; turned and mirrored meshes
+// thereby light their normal maps the right way round. Screen position
+// moves one pixel per pixel, so [dp/du dp/dv] is the inverse of
+// [duv/dx duv/dy]: its adjugate, with the determinant's sign.
+mat2 textureAxes(vec2 dux, vec2 duy)
 {
     float det = dux.x * duy.y - duy.x * dux.y;
     if (abs(det) < 1e-12)
         return mat2(1.0);
-    // [dp/du dp/dv] = [dp/dx dp/dy] * inverse([duv/dx duv/dy])
-    mat2 screenToTexture = mat2(dux, duy);
-    mat2 axes = mat2(dpx, dpy) * inverse(screenToTexture);
-    vec2 alongU = length(axes[0]) > 0.0 ? normalize(axes[0]) : vec2(1.0, 0.0);
-    vec2 alongV = length(axes[1]) > 0.0 ? normalize(axes[1]) : vec2(0.0, 1.0);
+    float s = sign(det);
+    vec2 alongU = normalize(vec2(duy.y, -dux.y) * s);
+    vec2 alongV = normalize(vec2(-duy.x, dux.x) * s);
     return mat2(alongU, alongV);
 }
 
 // Derivatives exist only in fragment stages, so this is a macro: the
 // vertex stages, which see this code too, never expand it.
-#define textureAxesAt(p, uv) textureAxes(dFdx(p), dFdy(p), dFdx(uv), dFdy(uv))
+#define textureAxesAt(uv) textureAxes(dFdx(uv), dFdy(uv))
 
 // A normal-map texel (RGB = (n + 1) / 2, x toward the image's right, y
 // toward its bottom) in screen space; no map bound reads as flat.
@@ -377,10 +380,12 @@ pass 7
     }
     end
 
-// texture0 the blurred highlights, texture1 the final picture.
+// The blurred highlights (texture0) added onto the final picture by
+// blending: the pass never samples texture1, the target it draws into, so
+// it reads neither its own output nor a copy. The sum saturates at 1.
 pass 8
+    blend one one
     sampler texture0 linear clamp
-    sampler texture1 point clamp
     vertex
     out vec2 texCoord;
     void main()
@@ -393,7 +398,7 @@ pass 8
     in vec2 texCoord;
     void main()
     {
-        outColour = vec4(min(texture(texture1, texCoord).rgb + texture(texture0, texCoord).rgb, 1.0), 1.0);
+        outColour = vec4(texture(texture0, texCoord).rgb, 0.0);
     }
     end
 
@@ -469,7 +474,7 @@ pass 11
     in vec2 texCoord;
     void main()
     {
-        vec3 n = screenNormal(texture(texture1, texCoord), textureAxesAt(pixel, texCoord));
+        vec3 n = screenNormal(texture(texture1, texCoord), textureAxesAt(texCoord));
         outColour = vec4(litByMainLight(n, pixel), texture(texture0, texCoord).a * alpha);
     }
     end
@@ -603,7 +608,7 @@ pass 17
     in vec2 texCoord;
     void main()
     {
-        outColour = vec4(litByMainLight(spriteNormal(texCoord, textureAxesAt(pixel, texCoord)), pixel), texture(texture0, texCoord).a * alpha);
+        outColour = vec4(litByMainLight(spriteNormal(texCoord, textureAxesAt(texCoord)), pixel), texture(texture0, texCoord).a * alpha);
     }
     end
 

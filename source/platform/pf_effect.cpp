@@ -370,8 +370,19 @@ void pf_effect::bindTextures()
         pf_texture* texture = p.texture ? m_device->findTexture(p.textureId) : nullptr;
         if (texture != p.texture)
             texture = nullptr;
-        m_device->bindTexture(p.unit, texture, m_activePass->samplers[p.unit]);
+        bindForPass(p, texture);
     }
+}
+
+void pf_effect::bindForPass(const parameter& p, pf_texture* texture)
+{
+    // A texture the pass never samples is not bound: a render target left
+    // there from an earlier pass then costs no copy when it is this pass's
+    // own target.
+    size_t index = &p - &m_parameters[0];
+    if (m_activePass->locations[index] < 0)
+        texture = nullptr;
+    m_device->bindTexture(p.unit, texture, m_activePass->samplers[p.unit]);
 }
 
 pf_result pf_effect::setFloat(const char* name, float value)
@@ -417,7 +428,7 @@ pf_result pf_effect::setTexture(const char* name, pf_texture* texture)
     if (m_device->isRecording())
         m_device->record("texture " + p->name + " " + pf_device::describeTexture(texture));
     if (m_activePass)
-        m_device->bindTexture(p->unit, texture, m_activePass->samplers[p->unit]);
+        bindForPass(*p, texture);
     return pf_ok;
 }
 

@@ -70,6 +70,7 @@ private:
     const parameter* find(const char* name) const;
     void upload(const parameter& p);
     void bindTextures();
+    void bindForPass(const parameter& p, pf_texture* texture);
 
     pf_device* m_device;
     std::string m_fileName;

@@ -215,15 +215,18 @@ TEST_F(levelEffect, mainLightFallsOffWithRangeAndWithTheNormalsFacing)
 {
     setLight(400, 300, 300, 0.25f);
     g_surface* flatLight = litTile(11, flat);
-    const int ambient = 64;
+    // Beyond the range only the ambience is left: a cold light.
+    std::vector<uint8_t> ambientLight = at(flatLight, 750, 300);
+    EXPECT_GT(ambientLight[2], ambientLight[0] + 10);
+    EXPECT_NEAR(ambientLight[1], 64, 10);
+    const int ambient = red(ambientLight);
     int near_ = red(at(flatLight, 450, 300));
     int middle = red(at(flatLight, 550, 300));
     int far_ = red(at(flatLight, 650, 300));
     EXPECT_GT(near_, middle);
     EXPECT_GT(middle, far_);
-    EXPECT_GT(near_, 200);
+    EXPECT_GT(near_, 190);
     EXPECT_NEAR(far_, ambient + 3, 4);
-    EXPECT_NEAR(red(at(flatLight, 750, 300)), ambient, 1) << "beyond the range only the ambience is left";
     EXPECT_NEAR(red(at(flatLight, 350, 300)), near_, 3) << "a flat surface is lit alike on both sides";
 
     // A surface turned toward the left: brighter where the light lies to its
