@@ -67,6 +67,24 @@ struct picture
                 sum += std::abs(at(a, y)[c] - at(b, y)[c]);
         return sum / (height * 4.0);
     }
+    // Mean absolute difference of one row here and one row of another picture.
+    double rowDifference(int row, const picture& other, int otherRow) const
+    {
+        double sum = 0.0;
+        for (int x = 0; x < width; ++x)
+            for (int c = 0; c < 4; ++c)
+                sum += std::abs(at(x, row)[c] - other.at(x, otherRow)[c]);
+        return sum / (width * 4.0);
+    }
+    // The difference between neighbouring rows that nearly every pair stays within.
+    double typicalRowStep() const
+    {
+        std::vector<double> steps;
+        for (int y = 0; y + 1 < height; ++y)
+            steps.push_back(rowDifference(y, *this, y + 1));
+        std::sort(steps.begin(), steps.end());
+        return steps[steps.size() * 95 / 100] + 0.5;
+    }
     // Mean luminance of the texels at least half opaque.
     double meanLuminance() const
     {
@@ -189,6 +207,30 @@ TEST_F(pieceContentTest, everyTileLoadsDrawsAndWrapsLeftToRight)
             std::sort(inside.begin(), inside.end());
             EXPECT_LE(p.columnDifference(p.width - 1, 0), inside[inside.size() * 95 / 100] + 0.5) << file;
         }
+    }
+}
+
+TEST_F(pieceContentTest, everyTileStacksOnSomeTileWithoutASeam)
+{
+    // Top to bottom a tile continues itself or, for a tile between kinds
+    // (the sky above the hills), the tile above and the tile below it.
+    std::map<std::string, picture> tiles;
+    for (const std::string& file : filesIn("base/surfaces/tiles", ".png"))
+        if (file.find("_n.png") == std::string::npos)
+        {
+            ASSERT_TRUE(tiles[file].load(file)) << file;
+        }
+    for (const auto& entry : tiles)
+    {
+        const picture& tile = entry.second;
+        bool above = false, below = false;
+        for (const auto& other : tiles)
+        {
+            above = above || other.second.rowDifference(255, tile, 0) <= tile.typicalRowStep();
+            below = below || tile.rowDifference(255, other.second, 0) <= tile.typicalRowStep();
+        }
+        EXPECT_TRUE(above) << entry.first << " continues no tile's bottom edge";
+        EXPECT_TRUE(below) << entry.first << " has no tile continuing its bottom edge";
     }
 }
 
