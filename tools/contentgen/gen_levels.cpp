@@ -50,14 +50,15 @@ const pieceShape shapes[] = {
     {"fg_pillar_128", 128, 512, 500, 500},
 };
 
-// The height of each object's box: it is set down with its bottom on the floor.
+// The height of each object's particle box (base/barriers/PIECES.md): it is
+// set down with the box's bottom on the floor.
 struct objectShape
 {
     const char* name;
     float height;
 };
 
-const objectShape objectShapes[] = {{"crate", 64}, {"barrel", 64}, {"sack", 64}, {"plank", 32}};
+const objectShape objectShapes[] = {{"crate", 64}, {"barrel", 64}, {"sack", 50}, {"plank", 16}};
 
 const float endFloorLength = 200.0f; // the floor of an end piece from its inner edge
 const float endSide = 56.0f;         // from the outer edge of an end piece to its floor
