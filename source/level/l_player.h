@@ -113,6 +113,7 @@ public:
     l_actor& getActor() { return m_actor; }
     const l_actor& getActor() const { return m_actor; }
     l_level* getLevel() const { return m_level; }
+    ai_unit* getAiUnit() const { return m_aiUnit; }
     l_soundManager* getSoundManager() const { return m_soundManager; }
 
     void setDamageFactor(float factor) { m_damageFactor = factor; }
