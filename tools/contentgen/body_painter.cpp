@@ -70,33 +70,6 @@ uint8_t toByte(float v)
     return (uint8_t)std::lround(v * 255.0f);
 }
 
-float lattice(int x, int y, uint32_t seed)
-{
-    uint32_t h = (uint32_t)x * 374761393u + (uint32_t)y * 668265263u + seed * 2246822519u;
-    h = (h ^ (h >> 13)) * 1274126177u;
-    h ^= h >> 16;
-    return (float)(h & 0xFFFF) / 65535.0f;
-}
-}
-
-float bodySmoothStep(float edge0, float edge1, float x)
-{
-    float t = (x - edge0) / (edge1 - edge0);
-    t = t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
-    return t * t * (3.0f - 2.0f * t);
-}
-
-float bodyNoise(float x, float y, float cell, uint32_t seed)
-{
-    float fx = x / cell;
-    float fy = y / cell;
-    int ix = (int)std::floor(fx);
-    int iy = (int)std::floor(fy);
-    float tx = bodySmoothStep(0.0f, 1.0f, fx - (float)ix);
-    float ty = bodySmoothStep(0.0f, 1.0f, fy - (float)iy);
-    float top = lattice(ix, iy, seed) + (lattice(ix + 1, iy, seed) - lattice(ix, iy, seed)) * tx;
-    float bottom = lattice(ix, iy + 1, seed) + (lattice(ix + 1, iy + 1, seed) - lattice(ix, iy + 1, seed)) * tx;
-    return top + (bottom - top) * ty;
 }
 
 paint bodyMix(const paint& a, const paint& b, float t)

@@ -57,8 +57,7 @@ struct bodyImages
 bodyImages paintBody(int size, bodyPaintFunction character);
 bool writeBodyImages(const std::string& colourPath, const std::string& normalPath, const bodyImages& images);
 
-// Shared brushes for the character painters.
-float bodyNoise(float x, float y, float cell, uint32_t seed);
-float bodySmoothStep(float edge0, float edge1, float x);
+// Shared brushes for the character painters (noise and easing are the
+// piece pictures': pieceNoise, pieceSmoothStep).
 paint bodyMix(const paint& a, const paint& b, float t);
 paint bodyColour(float r, float g, float b, float height = 0.0f);

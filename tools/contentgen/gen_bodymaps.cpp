@@ -6,6 +6,7 @@
 // dark rim that keeps the silhouette apart from the background.
 #include "body_painter.h"
 #include "contentgen.h"
+#include "pieceImage.h"
 #include "platform/pf_folders.h"
 
 #include <cmath>
@@ -22,9 +23,9 @@ paint outline(paint p, const bodyTexel& t)
 {
     float edge;
     if (t.part == partHead)
-        edge = bodySmoothStep(0.82f, 0.98f, t.radius);
+        edge = pieceSmoothStep(0.82f, 0.98f, t.radius);
     else
-        edge = bodySmoothStep(0.78f, 0.97f, std::fabs(t.across * 2.0f - 1.0f));
+        edge = pieceSmoothStep(0.78f, 0.97f, std::fabs(t.across * 2.0f - 1.0f));
     float k = 1.0f - 0.55f * edge;
     p.r *= k;
     p.g *= k;
@@ -46,7 +47,8 @@ paint farShade(paint p, const bodyTexel& t)
 
 float grain(const bodyTexel& t, float cell, uint32_t seed)
 {
-    return bodyNoise(t.u * mapSize, t.v * mapSize, cell, seed) - 0.5f;
+    // A period far past the map: body maps do not wrap.
+    return pieceNoise(t.u * mapSize, t.v * mapSize, cell, cell, 1 << 16, seed) - 0.5f;
 }
 
 paint cloth(float r, float g, float b, const bodyTexel& t, uint32_t seed)
@@ -153,7 +155,7 @@ paint pirateLeg(const bodyTexel& t)
     if (t.along > 0.52f)
     {
         p = cloth(0.1f, 0.07f, 0.06f, t, 33);
-        float shine = bodySmoothStep(0.3f, 0.0f, std::fabs(t.across - 0.3f));
+        float shine = pieceSmoothStep(0.3f, 0.0f, std::fabs(t.across - 0.3f));
         p = bodyMix(p, bodyColour(0.32f, 0.28f, 0.26f), 0.35f * shine);
     }
     if (t.along > 0.52f && t.along < 0.6f)
