@@ -1,5 +1,6 @@
 #include "core/c_config.h"
 
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -45,6 +46,16 @@ bool readConfigFile(const std::string& path)
     std::ifstream file(path);
     if (!file.is_open())
         return false;
+    // Editors may save a UTF-8 byte-order mark first; it would become part
+    // of the first key, which would then be lost without a word.
+    const char bom[] = "\xEF\xBB\xBF";
+    char start[3] = {0, 0, 0};
+    file.read(start, 3);
+    if (file.gcount() != 3 || std::memcmp(start, bom, 3) != 0)
+    {
+        file.clear();
+        file.seekg(0);
+    }
     // Words are whole std::strings: a word of any length is read safely.
     std::string key;
     while (file >> key)

@@ -1,6 +1,10 @@
 #include "core/c_string.h"
 
 #include <cctype>
+#include <cerrno>
+#include <cfloat>
+#include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -264,6 +268,33 @@ double stringToFloat(const char* text)
     if (!text)
         return 0.0;
     return strtod_l(text, nullptr, cLocale());
+}
+
+bool stringToIntInRange(const char* text, int& value)
+{
+    value = 0;
+    if (!text)
+        return true;
+    errno = 0;
+    long long number = strtoll_l(text, nullptr, 10, cLocale());
+    if (errno == ERANGE || number < INT_MIN || number > INT_MAX)
+        return false;
+    value = int(number);
+    return true;
+}
+
+bool stringToFiniteFloat(const char* text, float& value)
+{
+    double number = stringToFloat(text);
+    // Checked before the conversion: a double beyond a float's range does
+    // not convert to anything defined.
+    if (!std::isfinite(number) || std::fabs(number) > FLT_MAX)
+    {
+        value = 0.0f;
+        return false;
+    }
+    value = float(number);
+    return true;
 }
 
 bool stringToBool(const char* text)

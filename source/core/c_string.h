@@ -47,6 +47,12 @@ private:
 int stringToInt(const char* text);
 double stringToFloat(const char* text);
 bool stringToBool(const char* text);
+// The same readings for the file readers, which must refuse what does not
+// fit rather than wrap it: false when the number read lies outside int, or is
+// not a finite float (nan, inf, or beyond a float's range). A text that is
+// no number at all still reads as 0, and true.
+bool stringToIntInRange(const char* text, int& value);
+bool stringToFiniteFloat(const char* text, float& value);
 const char* boolToString(bool value);
 const char* intToString(int value);
 const char* floatToString(float value);

@@ -86,18 +86,26 @@ bool g_font::readDescription(const char* fileName)
         if (!inGlyphs)
         {
             if (key == "lineHeight")
-                m_lineHeight = stringToInt(value.c_str());
+                valid = stringToIntInRange(value.c_str(), m_lineHeight);
             else if (key == "base")
-                m_base = stringToInt(value.c_str());
+                valid = stringToIntInRange(value.c_str(), m_base);
             else if (key == "pages")
-                m_pageCount = stringToInt(value.c_str());
+                valid = stringToIntInRange(value.c_str(), m_pageCount);
             else if (key == "scaleW")
-                m_pageWidth = static_cast<float>(stringToFloat(value.c_str()));
+                valid = stringToFiniteFloat(value.c_str(), m_pageWidth);
             else if (key == "scaleH")
-                m_pageHeight = static_cast<float>(stringToFloat(value.c_str()));
+                valid = stringToFiniteFloat(value.c_str(), m_pageHeight);
+            if (!valid)
+                break;
             continue;
         }
-        int number = stringToInt(value.c_str());
+        // A value beyond int would wrap into a valid-looking one.
+        int number;
+        if (!stringToIntInRange(value.c_str(), number))
+        {
+            valid = false;
+            break;
+        }
         if (key == "id")
         {
             if (number < 0 || number >= glyphCount)

@@ -32,12 +32,42 @@ public:
         if (next() != keyword)
             throw message;
     }
-    int nextInt() { return stringToInt(next().c_str()); }
-    float nextFloat() { return float(stringToFloat(next().c_str())); }
+    // A number that does not fit (beyond int, nan, inf) is refused rather
+    // than wrapped or passed on.
+    int nextInt()
+    {
+        int value;
+        if (!stringToIntInRange(next().c_str(), value))
+            throw "Number out of range in mesh file.";
+        return value;
+    }
+    float nextFloat()
+    {
+        float value;
+        if (!stringToFiniteFloat(next().c_str(), value))
+            throw "Number out of range in mesh file.";
+        return value;
+    }
+    // The bytes left after what was read so far.
+    long long bytesLeft()
+    {
+        std::streampos here = m_file.tellg();
+        m_file.seekg(0, std::ios::end);
+        std::streampos end = m_file.tellg();
+        m_file.seekg(here);
+        return here < 0 || end < here ? 0 : static_cast<long long>(end - here);
+    }
 
 private:
     std::ifstream& m_file;
 };
+
+// No record is shorter than its keyword and the white space before it, so
+// counts the file cannot hold even so are refused. (A file a record or two
+// short still reads up to the missing keyword, which names what is missing.)
+const long long shortestVertexRecord = 1 + 6;
+const long long shortestTriangleRecord = 1 + 8;
+const long long shortestBoneRecord = 1 + 4;
 
 // Each colour component is taken modulo 256.
 uint32_t colourFromComponents(int r, int g, int b, int a)
@@ -74,6 +104,12 @@ bool g_mesh::createFromFile(pf_device* device, const char* fileName, const vecto
             throw "Mesh has more vertices than 16-bit indices can address.";
         if (numTriangles > INT_MAX / 3)
             throw "Mesh has too many triangles.";
+        // Counts the rest of the file cannot hold are refused before anything
+        // is allocated for them: a short file must not ask for gigabytes.
+        if (shortestVertexRecord * numVertices + shortestTriangleRecord * numTriangles +
+                shortestBoneRecord * numBones >
+            tokens.bytesLeft())
+            throw "Mesh counts are more than the file holds.";
 
         if (!create(device, numVertices, numTriangles, numBones))
             throw "Failed to create mesh object.";

@@ -67,7 +67,7 @@ void p_skeleton::readSkeleton(const char* skeletonFile, vector2 scale)
         in.open(skeletonFile);
     if (!in.is_open())
         throw "Failed to open skeleton file.";
-    p_tokenReader reader(in, "Unexpected end of skeleton file.");
+    p_tokenReader reader(in, "Unexpected end of skeleton file.", "Number out of range in skeleton file.");
 
     for (int i = 0; i < particleCount; ++i)
     {

@@ -109,7 +109,7 @@ void p_skeleton::readAnimation(animation* anim, const char* animationFile)
         in.open(animationFile);
     if (!in.is_open())
         throw "Failed to open read file.";
-    p_tokenReader reader(in, "Unexpected end of animation file.");
+    p_tokenReader reader(in, "Unexpected end of animation file.", "Number out of range in animation file.");
 
     reader.expect("looping", "Unexpected token (not looping).");
     anim->looping = reader.nextBool();

@@ -6,7 +6,10 @@
 #include <locale>
 #include <sstream>
 
-p_tokenReader::p_tokenReader(std::istream& in, const char* endMessage) : m_in(in), m_endMessage(endMessage) {}
+p_tokenReader::p_tokenReader(std::istream& in, const char* endMessage, const char* badNumberMessage)
+    : m_in(in), m_endMessage(endMessage), m_badNumberMessage(badNumberMessage)
+{
+}
 
 std::string p_tokenReader::next()
 {
@@ -22,9 +25,21 @@ void p_tokenReader::expect(const char* keyword, const char* failMessage)
         throw failMessage;
 }
 
-int p_tokenReader::nextInt() { return stringToInt(next().c_str()); }
+int p_tokenReader::nextInt()
+{
+    int value;
+    if (!stringToIntInRange(next().c_str(), value))
+        throw m_badNumberMessage;
+    return value;
+}
 
-float p_tokenReader::nextFloat() { return static_cast<float>(stringToFloat(next().c_str())); }
+float p_tokenReader::nextFloat()
+{
+    float value;
+    if (!stringToFiniteFloat(next().c_str(), value))
+        throw m_badNumberMessage;
+    return value;
+}
 
 bool p_tokenReader::nextBool() { return next() == "true"; }
 

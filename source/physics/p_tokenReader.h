@@ -5,16 +5,19 @@
 
 // Whitespace-separated words of a content file, with the conversions the
 // readers share. Reading past the end throws the given message, so a
-// truncated file is one clear error rather than a run of zeros.
+// truncated file is one clear error rather than a run of zeros; a number
+// that does not fit its type throws badNumberMessage.
 class p_tokenReader
 {
 public:
-    explicit p_tokenReader(std::istream& in, const char* endMessage);
+    p_tokenReader(std::istream& in, const char* endMessage,
+                  const char* badNumberMessage = "Number out of range in file.");
 
     std::string next();
     // Throws failMessage unless the next word is exactly keyword.
     void expect(const char* keyword, const char* failMessage);
-    // A word that is not a number reads as 0.
+    // A word that is not a number reads as 0; one outside int, or a float
+    // that is not finite (nan, inf), throws.
     int nextInt();
     float nextFloat();
     // True exactly for the word "true".
@@ -29,4 +32,5 @@ public:
 private:
     std::istream& m_in;
     const char* m_endMessage;
+    const char* m_badNumberMessage;
 };

@@ -78,6 +78,13 @@ TEST(fontReader, brokenDescriptionsFailWithOneError)
         {"common pages=5 scaleW=64 scaleH=64\nchar id=1\n", "Font description value out of range."},
         {"common pages=1 scaleW=64 scaleH=64\nchar id=1 page=4\n", "Font description value out of range."},
         {"common pages=1 scaleW=0 scaleH=64\nchar id=1\n", "Font description value out of range."},
+        // Beyond int a value would wrap into a valid one (65, page 0, one page).
+        {"common pages=1 scaleW=64 scaleH=64\nchar id=4294967361 x=1\n", "Font description value out of range."},
+        {"common pages=1 scaleW=64 scaleH=64\nchar id=1 page=4294967296\n", "Font description value out of range."},
+        {"common pages=4294967297 scaleW=64 scaleH=64\nchar id=1\n", "Font description value out of range."},
+        {"common pages=1 scaleW=64 scaleH=64\nchar id=1 xadvance=4294967304\n", "Font description value out of range."},
+        {"common pages=1 scaleW=nan scaleH=64\nchar id=1\n", "Font description value out of range."},
+        {"common pages=1 scaleW=64 scaleH=inf\nchar id=1\n", "Font description value out of range."},
     };
     for (const auto& c : cases)
     {
@@ -94,7 +101,7 @@ TEST(fontReader, brokenDescriptionsFailWithOneError)
     for (size_t at = log.find("Font description value out of range."); at != std::string::npos;
          at = log.find("Font description value out of range.", at + 1))
         ++count;
-    EXPECT_EQ(count, 5u);
+    EXPECT_EQ(count, sizeof cases / sizeof cases[0]);
     EXPECT_NE(log.find("Failed to open file."), std::string::npos);
     logger.close();
 }

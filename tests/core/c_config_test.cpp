@@ -110,6 +110,16 @@ TEST(readConfigFile, ReadsWordPairsOfAnyLength)
     ASSERT_EQ(globalConfig.count("last"), 1u);
     EXPECT_EQ(getConfigString("last"), "");
     EXPECT_FALSE(readConfigFile(path + ".missing"));
+
+    // An editor's byte-order mark is no part of the first key.
+    writeFile(path, "\xEF\xBB\xBF" "first 7\nsecond 8\n");
+    ASSERT_TRUE(readConfigFile(path));
+    EXPECT_EQ(getConfigInt("first"), 7);
+    EXPECT_EQ(globalConfig.count("\xEF\xBB\xBF" "first"), 0u);
+    // Without one, the first bytes are the first key's.
+    writeFile(path, "\xEF\xBBx 1\n");
+    ASSERT_TRUE(readConfigFile(path));
+    EXPECT_EQ(getConfigInt("\xEF\xBBx"), 1);
 }
 
 TEST_F(configTest, LaterFilesWinAndDefaultsKeepTheEarlierValues)

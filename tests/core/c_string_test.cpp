@@ -154,6 +154,51 @@ TEST(conversions, ReadAndWriteNumbersAndBools)
     EXPECT_STREQ(first, "2");
 }
 
+TEST(conversions, ReadersRefuseNumbersThatDoNotFit)
+{
+    struct intCase
+    {
+        const char* text;
+        bool fits;
+        int value;
+    };
+    const intCase ints[] = {
+        {"2147483647", true, 2147483647}, {"-2147483648", true, -2147483647 - 1}, {"2147483648", false, 0},
+        {"4294967306", false, 0},         {"-4294967296", false, 0},              {"99999999999999999999", false, 0},
+        {"12x", true, 12},                {"word", true, 0},                      {"", true, 0},
+    };
+    for (const intCase& c : ints)
+    {
+        int value = -1;
+        EXPECT_EQ(stringToIntInRange(c.text, value), c.fits) << c.text;
+        if (c.fits)
+        {
+            EXPECT_EQ(value, c.value) << c.text;
+        }
+    }
+
+    struct floatCase
+    {
+        const char* text;
+        bool fits;
+        float value;
+    };
+    const floatCase floats[] = {
+        {"2.5", true, 2.5f}, {"-3e38", true, -3e38f}, {"1e-50", true, 0.0f}, {"word", true, 0.0f},
+        {"nan", false, 0},   {"-nan", false, 0},      {"inf", false, 0},     {"-Infinity", false, 0},
+        {"1e39", false, 0},  {"-1e300", false, 0},
+    };
+    for (const floatCase& c : floats)
+    {
+        float value = -1.0f;
+        EXPECT_EQ(stringToFiniteFloat(c.text, value), c.fits) << c.text;
+        if (c.fits)
+        {
+            EXPECT_EQ(value, c.value) << c.text;
+        }
+    }
+}
+
 TEST(conversions, MakeRelativePathFromTheCurrentDirectory)
 {
     std::string root = std::string(getenv("XDG_DATA_HOME")) + "/Games";

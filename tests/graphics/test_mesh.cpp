@@ -246,6 +246,20 @@ TEST_F(meshTest, brokenMeshFilesFailWithOneError)
          "Triangle vertex index outside the vertex count."},
         {"bone past the bones", "numVertices 1 numTriangles 1 numBones 1\nvertex 0 0 0 0 0 0 0 0 0 0 1 1 0\n",
          "Vertex bone index outside the bone count."},
+        // Numbers beyond their type are refused, not wrapped into small ones.
+        {"count beyond int", "numVertices 1 numTriangles 4294967298 numBones 0\n" + vertex + triangle,
+         "Number out of range in mesh file."},
+        {"colour beyond int", "numVertices 1 numTriangles 1 numBones 0\nvertex 0 0 0 4294967551 0 0 0 0 0 0 0 1 0\n" +
+                                  triangle,
+         "Number out of range in mesh file."},
+        {"nan position", "numVertices 1 numTriangles 1 numBones 0\nvertex 0 nan 0 0 0 0 0 0 0 0 0 1 0\n" + triangle,
+         "Number out of range in mesh file."},
+        {"infinite weight", "numVertices 1 numTriangles 1 numBones 0\nvertex 0 0 0 0 0 0 0 0 0 0 0 inf 0\n" + triangle,
+         "Number out of range in mesh file."},
+        // Huge counts in a short file: refused before anything is allocated.
+        {"429 million bones", "numVertices 1 numTriangles 1 numBones 429496729\n", "Mesh counts are more than the file holds."},
+        {"715 million triangles", "numVertices 3 numTriangles 715827882 numBones 0\n",
+         "Mesh counts are more than the file holds."},
     };
     int errorsBefore = 0;
     for (const auto& c : cases)

@@ -147,6 +147,10 @@ TEST_F(Animation, MalformedFilesAreRejectedWithOneError)
                                    "enabled false"),
                       "enabled true", "enabled TRUE"),
          "Animation has no enabled frame."},
+        {replaceFirst(good, "animationLength 2", "animationLength inf"), "Number out of range in animation file."},
+        {replaceFirst(good, "animationLength 2", "animationLength nan"), "Number out of range in animation file."},
+        {replaceFirst(good, "   particle 4 x ", "   particle 4 x nan "), "Number out of range in animation file."},
+        {replaceFirst(good, "   particle 4 x ", "   particle 4 x 1e39 "), "Number out of range in animation file."},
     };
     openTestLog();
     for (const badFile& c : cases)

@@ -155,6 +155,14 @@ TEST(Skeleton, MalformedFilesAreRejectedWithOneError)
         {"joint keyword", replaceLine(good, 12, "flex 1 1 2")},
         {"flex particle -1", replaceLine(good, 27, "flex 6 -1 6 0.5")},
         {"flex keyword", replaceLine(good, 21, "joint 0 0 6 0.5")},
+        // Numbers that do not fit would wrap into valid-looking ones or poison the scene.
+        {"particle slot 4294967306", replaceLine(good, 3, "particle 4294967306 0 0.5 5 1")},
+        {"joint particle 4294967297", replaceLine(good, 12, "joint 1 4294967297 2")},
+        {"nan position", replaceLine(good, 3, "particle 3 nan 0.5 5 1")},
+        {"nan radius", replaceLine(good, 3, "particle 3 0 0.5 nan 1")},
+        {"infinite inverse mass", replaceLine(good, 3, "particle 3 0 0.5 5 inf")},
+        {"float beyond range", replaceLine(good, 3, "particle 3 1e39 0.5 5 1")},
+        {"nan flex factor", replaceLine(good, 27, "flex 6 0 6 -nan")},
         {"truncated last record", good.substr(0, good.size() - 5)},
         {"missing flex records", good.substr(0, good.find("flex"))},
         {"empty file", ""},
@@ -169,6 +177,7 @@ TEST(Skeleton, MalformedFilesAreRejectedWithOneError)
         p_skeleton skeleton;
         EXPECT_FALSE(skeleton.create(&scene, file.c_str(), toolScale)) << c.what;
         EXPECT_EQ(countLogged("Error") - errorsBefore, 1) << c.what;
+        EXPECT_EQ(countLogged("Warning"), 0) << c.what;
         // The body and what was read so far go back to the scene.
         skeleton.destroy();
         EXPECT_TRUE(scene.getBodies().empty()) << c.what;
