@@ -53,11 +53,11 @@ levelDescription level1Description()
         {"wall_512", 23952, 740},
         // The climb to chest 4, above chests 2 and 3.
         {"platform_128", 3420, 1070},
-        {"platform_128", 3570, 890},
-        {"platform_256", 3730, 720},
+        {"platform_128", 3600, 890},
+        {"platform_256", 3790, 720},
         // Rocks up to chest 6.
         {"ledge_128", 5150, 1090},
-        {"ledge_256", 5300, 940},
+        {"ledge_256", 5340, 940},
         // The village: a broken upper floor with chests 9 to 11, and walls
         // fallen low enough to climb.
         {"platform_128", 7380, 1100},
