@@ -6,7 +6,10 @@
 #include "demos/d_debugMenu.h"
 #include "demos/d_ending.h"
 #include "demos/d_intro.h"
+#include "demos/d_level1.h"
+#include "demos/d_level2.h"
 #include "demos/d_mainMenu.h"
+#include "demos/d_sampleLevel.h"
 
 #include <new>
 
@@ -30,12 +33,15 @@ bool d_makeGameDemos(std::vector<d_baseDemo*>& demos)
     try
     {
         d_debugMenu* debugMenu = makeDemo<d_debugMenu>("Failed to create debug menu");
+        d_sampleLevel* sampleLevel = makeDemo<d_sampleLevel>("Failed to create sampleLevel");
+        d_level1* level1 = makeDemo<d_level1>("Failed to create level1");
         d_mainMenu* mainMenu = makeDemo<d_mainMenu>("Failed to create main menu");
+        d_level2* level2 = makeDemo<d_level2>("Failed to create level 2");
         d_credits* credits = makeDemo<d_credits>("Failed to create credits");
         d_intro* intro = makeDemo<d_intro>("Failed to create intro");
         d_ending* ending = makeDemo<d_ending>("Failed to create ending");
 
-        demos = {debugMenu, mainMenu, credits, intro, ending};
+        demos = {debugMenu, sampleLevel, level1, mainMenu, level2, credits, intro, ending};
     }
     catch (const char* message)
     {
