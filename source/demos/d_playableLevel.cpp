@@ -217,7 +217,7 @@ void d_playableLevel::setupMainLight()
     light->attachToParticle(nullptr);
     light->setColor(getConfigFloat("primaryLightColorR"), getConfigFloat("primaryLightColorG"),
                     getConfigFloat("primaryLightColorB"));
-    light->setPosition(vector2(0.0f, 0.0f));
+    light->setPosition(0.0f, 0.0f);
     light->setRange(getConfigFloat("primaryLightRange"));
 }
 
@@ -546,7 +546,7 @@ void d_playableLevel::mouseStep()
     m_inputState->getMousePosition(x, y);
     vector2 world = level.screenToWorld(vector2(static_cast<float>(x), static_cast<float>(y)));
     vector2 floored(std::floor(world.x), std::floor(world.y));
-    level.getMainLight()->setPosition(floored);
+    level.getMainLight()->setPosition(floored.x, floored.y);
     level.setCursorTarget(floored.x, floored.y);
     mainPlayer->aimAt(world);
     level.setCameraFocusPoint(world);
