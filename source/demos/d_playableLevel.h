@@ -6,6 +6,8 @@
 #include "maths/vector2.h"
 #include "physics/p_scene.h"
 
+#include <string>
+
 class g_effect;
 class g_font;
 class g_mesh;

@@ -1,0 +1,22 @@
+// A playable level's picture: the render chain over its targets, with the
+// level's own overlay in the scene that finishes the picture.
+#include "demos/d_playableLevel.h"
+
+#include "demos/d_renderChain.h"
+
+void d_playableLevel::renderFrame()
+{
+    d_renderChainSetup chain;
+    chain.readSwitches();
+    chain.effect = effect;
+    chain.fullScreenQuad = fullScreenQuad;
+    chain.finalBlendQuad = finalBlendQuad;
+    chain.shadowSurface = shadowSurface;
+    chain.blurSurface = blurSurface;
+    chain.secondBlurSurface = secondBlurSurface;
+    chain.drawnSurface = drawnSurface;
+    chain.lightingSurface = lightingSurface;
+    chain.finalSurface = finalSurface;
+    chain.distortionSurface = distortionSurface;
+    d_renderChain(chain, level, *m_display, [this]() { renderOverlay(); });
+}
