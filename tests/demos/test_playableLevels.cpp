@@ -1,0 +1,376 @@
+// The playable levels on the game's own demo list, the shipped configuration
+// and content, the real display and sound, and a clock the test sets.
+
+#include "demos/menuFixture.h"
+
+#include "demos/d_level1.h"
+#include "demos/d_level2.h"
+#include "demos/d_playableLevel.h"
+#include "demos/d_sampleLevel.h"
+#include "graphics/g_renderSystem.h"
+#include "graphics/g_surface.h"
+#include "level/l_actor.h"
+#include "level/l_light.h"
+#include "level/l_player.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace
+{
+const unsigned char keyA = 0x1E, keyD = 0x20, keyW = 0x11, keyS = 0x1F, keyShift = 0x2A, keyTab = 0x0F;
+const unsigned char keyEscapeCode = 0x01;
+
+// Opens the protected state of a playable level to the test.
+struct levelProbe : d_playableLevel
+{
+    using d_playableLevel::blurSurface;
+    using d_playableLevel::dead;
+    using d_playableLevel::distortionSurface;
+    using d_playableLevel::drawnSurface;
+    using d_playableLevel::finalBlendQuad;
+    using d_playableLevel::finalSurface;
+    using d_playableLevel::gameOver;
+    using d_playableLevel::levelComplete;
+    using d_playableLevel::lightingSurface;
+    using d_playableLevel::secondBlurSurface;
+    using d_playableLevel::shadowSurface;
+};
+
+levelProbe* probe(d_baseDemo* demo)
+{
+    return static_cast<levelProbe*>(static_cast<d_playableLevel*>(demo));
+}
+
+class playableLevels : public menuFixture
+{
+protected:
+    void SetUp() override
+    {
+        start({}, {});
+        setConfigBool("debugMode", true);
+        setConfigInt("numLives", 3);
+        setConfigInt("difficulty", 0);
+        setConfigInt("score", 0);
+        ASSERT_TRUE(game->setup());
+        ASSERT_EQ(current(), "Debug Menu");
+    }
+
+    d_playableLevel* level() { return dynamic_cast<d_playableLevel*>(game->getCurrentDemo()); }
+
+    // Switches to the demo and runs its first frame.
+    void enter(const char* name)
+    {
+        mainApp->changeDemo(name);
+        frameAt(clock + 16);
+        ASSERT_EQ(current(), name);
+        ASSERT_NE(level(), nullptr);
+    }
+
+    // Frames of 1/60 s over the given milliseconds with these keys held.
+    void play(unsigned milliseconds, const std::vector<unsigned char>& held = {}, int wheel = 0)
+    {
+        i_state* input = game->getInputState();
+        for (unsigned t = 0; t < milliseconds; t += 16)
+        {
+            for (unsigned char key : held)
+                input->setKey(key, true);
+            if (wheel != 0)
+                input->setMouseWheel(wheel);
+            frameAt(clock + 16);
+        }
+        for (unsigned char key : held)
+            input->setKey(key, false);
+        input->clearEvents();
+    }
+
+    size_t resourceCount()
+    {
+        g_renderSystem* rs = game->getDisplay()->getRenderSystem();
+        return rs->getSurfaces().size() + rs->getMeshes().size() + rs->getEffects().size() + rs->getFonts().size();
+    }
+};
+}
+
+TEST(playableLevelRules, difficultyAndFocusFactors)
+{
+    struct row
+    {
+        int difficulty;
+        bool known;
+        float damage, damageTaken, attack, defense;
+    };
+    const row rows[] = {
+        {0, true, 1.0f, 1.0f, 1.5f, 0.5f},
+        {1, true, 0.65f, 1.54f, 0.975f, 0.8f},
+        {2, true, 0.3f, 3.33f, 0.45f, 1.65f},
+        {3, false, 0, 0, 0, 0},
+        {-1, false, 0, 0, 0, 0},
+    };
+    for (const row& r : rows)
+    {
+        float damage = -1, damageTaken = -1, attack = -1, defense = -1;
+        EXPECT_EQ(d_playableLevel::difficultyFactors(r.difficulty, damage, damageTaken), r.known) << r.difficulty;
+        EXPECT_EQ(d_playableLevel::focusModeFactor(0, r.difficulty, attack), r.known);
+        EXPECT_EQ(d_playableLevel::focusModeFactor(1, r.difficulty, defense), r.known);
+        if (!r.known)
+            continue;
+        EXPECT_FLOAT_EQ(damage, r.damage);
+        EXPECT_FLOAT_EQ(damageTaken, r.damageTaken);
+        EXPECT_FLOAT_EQ(attack, r.attack);
+        EXPECT_FLOAT_EQ(defense, r.defense);
+    }
+    float unused = 0;
+    EXPECT_FALSE(d_playableLevel::focusModeFactor(2, 0, unused));
+    EXPECT_FALSE(d_playableLevel::focusModeFactor(3, 0, unused));
+}
+
+TEST(playableLevelRules, theWheelStepsOneModeAFrameAndWraps)
+{
+    EXPECT_EQ(d_playableLevel::nextFocusMode(0, -240), 3);
+    EXPECT_EQ(d_playableLevel::nextFocusMode(3, -120), 2);
+    EXPECT_EQ(d_playableLevel::nextFocusMode(1, -120), 0);
+    EXPECT_EQ(d_playableLevel::nextFocusMode(3, 120), 0);
+    EXPECT_EQ(d_playableLevel::nextFocusMode(0, 480), 1);
+    EXPECT_EQ(d_playableLevel::nextFocusMode(2, 0), 2);
+}
+
+TEST(playableLevelRules, fadeAlpha)
+{
+    EXPECT_FLOAT_EQ(d_playableLevel::fadeAlpha(0, 3500), 0.0f);
+    EXPECT_FLOAT_EQ(d_playableLevel::fadeAlpha(1750, 3500), 0.5f);
+    EXPECT_FLOAT_EQ(d_playableLevel::fadeAlpha(3500, 3500), 1.0f);
+    EXPECT_FLOAT_EQ(d_playableLevel::fadeAlpha(3501, 3500), 1.0f);
+    EXPECT_LT(d_playableLevel::fadeAlpha(3499, 3500), 1.0f);
+}
+
+TEST_F(playableLevels, theSwitchesDecideWhichTargetsAndQuadsSetupMakes)
+{
+    struct row
+    {
+        bool motionBlur, backShadows, bloomFilter, distortions;
+    };
+    const row rows[] = {
+        {false, false, false, false}, {true, true, true, true}, {false, false, true, false},
+        {false, true, false, false},  {true, false, false, true},
+    };
+    for (const row& r : rows)
+    {
+        setConfigBool("motionBlur", r.motionBlur);
+        setConfigBool("backShadows", r.backShadows);
+        setConfigBool("bloomFilter", r.bloomFilter);
+        setConfigBool("distortions", r.distortions);
+        setConfigFloat("fullScreenBlurAmount", 0.5f);
+        enter("Level 1");
+        levelProbe* l = probe(game->getCurrentDemo());
+        EXPECT_EQ(l->finalBlendQuad != nullptr, r.motionBlur);
+        EXPECT_EQ(l->shadowSurface != nullptr, r.backShadows);
+        EXPECT_EQ(l->blurSurface != nullptr, r.backShadows || r.bloomFilter);
+        EXPECT_EQ(l->secondBlurSurface != nullptr, r.bloomFilter);
+        EXPECT_EQ(l->distortionSurface != nullptr, r.distortions);
+        for (g_surface* s : {l->drawnSurface, l->lightingSurface, l->finalSurface})
+        {
+            ASSERT_NE(s, nullptr);
+            EXPECT_EQ(s->getWidth(), 800);
+            EXPECT_EQ(s->getHeight(), 600);
+        }
+        if (r.backShadows)
+            EXPECT_EQ(l->shadowSurface->getWidth(), getConfigInt("shadowSurfaceWidth"));
+        mainApp->changeDemo("Debug Menu");
+        frameAt(clock + 16);
+    }
+}
+
+TEST_F(playableLevels, aFailureAtAnySetupStepIsOneErrorAndShutdownFreesEverythingOnce)
+{
+    struct row
+    {
+        const char* key;
+        const char* error;
+    };
+    const row rows[] = {
+        {"effect_level_11", "Invalid effect returned from render system."},
+        {"font_tm", "Invalid font returned from render system."},
+        {"font_rough", "Invalid font returned from render system."},
+        {"level_level1", "Failed to create level."},
+        {"cursor_cursor1", "Failed to set cursor."},
+        {"actor_mainPlayer", "Failed to create main player."},
+        {"powerup_chest", "Failed to add powerup to level."},
+        {"surf_guiShield", "Failed to load GUI shield for level 1."},
+        {"surf_death", "Failed to load death surface for level 1."},
+        {"sound_evilLaugh", "Failed to load evil laugh sound."},
+        {"surf_gui_energy_mode", "Failed to load GUI energy mode surface for level 1."},
+    };
+    setConfigBool("high_shader_ver", false);
+    size_t before = resourceCount();
+    for (const row& r : rows)
+    {
+        std::string saved = getConfigString(r.key);
+        setConfigString(r.key, "base/missing/nothing.here");
+        size_t errorsBefore = currentLog("Error").size();
+        game->changeDemo("Level 1");
+        frameAt(clock + 16);
+        std::vector<std::string> errors = currentLog("Error");
+        ASSERT_GT(errors.size(), errorsBefore) << r.key;
+        // The step's own words end the list: the failed demo, then the run.
+        EXPECT_NE(std::find(errors.begin() + errorsBefore, errors.end(), r.error), errors.end()) << r.key;
+        EXPECT_EQ(errors.back(), "Failed to create demo.");
+        setConfigString(r.key, saved.c_str());
+        // The failed switch ends the run; here the test goes back to the menu.
+        pf_clearMessages();
+        mainApp->changeDemo("Debug Menu");
+        frameAt(clock + 16);
+        EXPECT_EQ(resourceCount(), before) << r.key;
+    }
+}
+
+TEST_F(playableLevels, repeatedStartsHoldTheSameResources)
+{
+    size_t before = resourceCount();
+    for (int i = 0; i < 3; ++i)
+    {
+        enter("Level 1");
+        play(100);
+        mainApp->changeDemo("Debug Menu");
+        frameAt(clock + 16);
+        EXPECT_EQ(resourceCount(), before);
+    }
+}
+
+TEST_F(playableLevels, movementKeys)
+{
+    enter("Sample Level");
+    l_player* hero = level()->getMainPlayer();
+    play(1500);  // land on the floor
+    struct row
+    {
+        std::vector<unsigned char> keys;
+        int direction;  // -1 left, 1 right, 0 none
+        bool running;
+    };
+    const row rows[] = {
+        {{keyD}, 1, true},
+        {{keyA}, -1, true},
+        {{keyA, keyD}, -1, true},
+        {{keyD, keyShift}, 1, false},
+        {{keyShift}, 0, false},
+    };
+    for (const row& r : rows)
+    {
+        play(500);
+        float x0 = hero->getPosition().x;
+        play(500, r.keys);
+        float moved = hero->getPosition().x - x0;
+        if (r.direction == 0)
+        {
+            EXPECT_LT(std::fabs(moved), 10.0f);
+            continue;
+        }
+        EXPECT_GT(moved * r.direction, 0.0f);
+        // Half a second at 320 running or 110 walking.
+        if (r.running)
+            EXPECT_GT(std::fabs(moved), 100.0f);
+        else
+            EXPECT_LT(std::fabs(moved), 90.0f);
+    }
+}
+
+TEST_F(playableLevels, escapeEndsTheFrameBeforePhysicsAndDrawing)
+{
+    setConfigBool("debugMode", false);
+    enter("Level 1");
+    play(200);
+    vector2 before = level()->getMainPlayer()->getPosition();
+    pf_device* device = game->getDisplay()->getDevice();
+    device->clearRecording();
+    device->startRecording();
+    releaseAt(clock + 16, {keyEscapeCode});
+    device->stopRecording();
+    for (const std::string& line : device->getRecording())
+        EXPECT_EQ(line.find("beginScene"), std::string::npos) << line;
+    vector2 after = level()->getMainPlayer()->getPosition();
+    EXPECT_EQ(before.x, after.x);
+    EXPECT_EQ(before.y, after.y);
+    EXPECT_TRUE(getConfigBool("skip_intro"));
+    frameAt(clock + 16);
+    EXPECT_EQ(current(), "Main Menu");
+}
+
+TEST_F(playableLevels, livesRunOutIntoGameOverAndTheMenu)
+{
+    setConfigBool("debugMode", false);
+    setConfigInt("numLives", 3);
+    enter("Level 1");
+    for (int life = 3; life >= 1; --life)
+    {
+        ASSERT_EQ(current(), "Level 1");
+        level()->getMainPlayer()->setAlive(false);
+        play(3600);
+        EXPECT_EQ(getConfigInt("numLives"), life - 1);
+        if (life > 1)
+        {
+            frameAt(clock + 16);
+            EXPECT_TRUE(probe(game->getCurrentDemo())->dead == false) << "a fresh start after a lost life";
+        }
+    }
+    EXPECT_TRUE(probe(game->getCurrentDemo())->gameOver);
+    play(7100);
+    frameAt(clock + 16);
+    EXPECT_EQ(current(), "Main Menu");
+    EXPECT_TRUE(getConfigBool("skip_intro"));
+}
+
+TEST_F(playableLevels, theExitTestFiresForADeadBodyAndLevelOneLeadsToLevelTwo)
+{
+    enter("Level 1");
+    play(300);
+    l_player* hero = level()->getMainPlayer();
+    hero->setAlive(false);
+    hero->getActor().setPosition(vector2(23810.0f, 1120.0f));
+    frameAt(clock + 16);
+    EXPECT_TRUE(probe(game->getCurrentDemo())->levelComplete);
+    play(3600);
+    frameAt(clock + 16);
+    EXPECT_EQ(current(), "Level 2");
+    EXPECT_GT(level()->getMainPlayer()->getAmmo(), 0) << "level 2 arms the hero";
+}
+
+TEST_F(playableLevels, levelTwoFailsWithoutItsWeapon)
+{
+    setConfigString("weapon_shotgun", "base/weapons/none.weapon");
+    game->changeDemo("Level 2");
+    frameAt(clock + 16);
+    std::vector<std::string> errors = currentLog("Error");
+    EXPECT_NE(std::find(errors.begin(), errors.end(), "Failed to load weapon."), errors.end());
+    EXPECT_EQ(errors.back(), "Failed to create demo.");
+}
+
+// Each level played for twenty seconds of game time with a player's input,
+// with no Error in the log.
+TEST_F(playableLevels, everyLevelPlaysForTwentySecondsWithoutAnError)
+{
+    for (const char* name : {"Sample Level", "Level 1", "Level 2"})
+    {
+        enter(name);
+        game->getInputState()->setMousePosition(600, 300);
+        play(3000, {keyD});
+        play(2000, {keyD, keyShift});
+        pressAt(clock + 16, {keyW});
+        play(2000, {keyD});
+        game->getInputState()->setMouseButton(0, true);
+        play(1500);
+        game->getInputState()->setMouseButton(0, false);
+        play(1000, {}, 120);
+        play(1500, {keyS});
+        play(3000, {keyA});
+        releaseAt(clock + 16, {keyTab});
+        play(6000, {keyD});
+        EXPECT_EQ(current(), name);
+        mainApp->changeDemo("Debug Menu");
+        frameAt(clock + 16);
+    }
+    EXPECT_TRUE(currentLog("Error").empty()) << currentLog("Error")[0];
+}
