@@ -87,6 +87,17 @@ protected:
         input->clearEvents();
     }
 
+    // Free sound slots, counted by filling them with a short sound.
+    int freeSoundSlots()
+    {
+        std::vector<int> taken;
+        for (int slot; (slot = createSound("base/sounds/shotgun_pump.wav", false, true, 1.0f, 100.0f)) != -1;)
+            taken.push_back(slot);
+        for (int slot : taken)
+            releaseSound(slot);
+        return static_cast<int>(taken.size());
+    }
+
     size_t resourceCount()
     {
         g_renderSystem* rs = game->getDisplay()->getRenderSystem();
@@ -206,6 +217,7 @@ TEST_F(playableLevels, aFailureAtAnySetupStepIsOneErrorAndShutdownFreesEverythin
     };
     setConfigBool("high_shader_ver", false);
     size_t before = resourceCount();
+    int slots = freeSoundSlots();
     for (const row& r : rows)
     {
         std::string saved = getConfigString(r.key);
@@ -224,12 +236,14 @@ TEST_F(playableLevels, aFailureAtAnySetupStepIsOneErrorAndShutdownFreesEverythin
         mainApp->changeDemo("Debug Menu");
         frameAt(clock + 16);
         EXPECT_EQ(resourceCount(), before) << r.key;
+        EXPECT_EQ(freeSoundSlots(), slots) << r.key;
     }
 }
 
 TEST_F(playableLevels, repeatedStartsHoldTheSameResources)
 {
     size_t before = resourceCount();
+    int slots = freeSoundSlots();
     for (int i = 0; i < 3; ++i)
     {
         enter("Level 1");
@@ -237,6 +251,7 @@ TEST_F(playableLevels, repeatedStartsHoldTheSameResources)
         mainApp->changeDemo("Debug Menu");
         frameAt(clock + 16);
         EXPECT_EQ(resourceCount(), before);
+        EXPECT_EQ(freeSoundSlots(), slots);
     }
 }
 
