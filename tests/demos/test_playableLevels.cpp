@@ -66,7 +66,8 @@ protected:
     {
         mainApp->changeDemo(name);
         frameAt(clock + 16);
-        ASSERT_EQ(current(), name);
+        std::vector<std::string> errors = currentLog("Error");
+        ASSERT_EQ(current(), name) << (errors.empty() ? std::string() : errors.front());
         ASSERT_NE(level(), nullptr);
     }
 

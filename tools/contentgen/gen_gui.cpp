@@ -1,5 +1,5 @@
 // The playable levels' interface pictures: shield, health, ammunition, lives,
-// the four focus-mode icons and the game-over skull. Each is a few shapes
+// the four focus-mode icons, the game-over skull and the aiming cursor. Each is a few shapes
 // (polygons, circles, strokes) painted with supersampled edges onto a clear
 // canvas; clear texels take their neighbours' colour so filtering draws no
 // dark rim.
@@ -373,29 +373,49 @@ void drawDeath(canvas& c)
     c.paint(stroke({0.38f, 0.70f}, {0.62f, 0.70f}, 0.012f), {0.25f, 0.18f, 0.14f, 1});
 }
 
+// The aiming cursor: a ring with four ticks and a dot, near white so the
+// cursor's colour tints it, with a dark edge that shows on bright ground.
+void drawCursor(canvas& c)
+{
+    auto ring = [](float width) { return minus(circle(0.5f, 0.5f, 0.36f + width), circle(0.5f, 0.5f, 0.36f - width)); };
+    auto ticks = [](float width) {
+        auto a = stroke({0.5f, 0.04f}, {0.5f, 0.28f}, width), b = stroke({0.5f, 0.72f}, {0.5f, 0.96f}, width);
+        auto l = stroke({0.04f, 0.5f}, {0.28f, 0.5f}, width), r = stroke({0.72f, 0.5f}, {0.96f, 0.5f}, width);
+        return [=](float x, float y) { return a(x, y) || b(x, y) || l(x, y) || r(x, y); };
+    };
+    colour edge = {0.05f, 0.05f, 0.05f, 0.8f}, light = {0.92f, 0.92f, 0.92f, 1};
+    c.paint(ring(0.07f), edge);
+    c.paint(ticks(0.14f), edge);
+    c.paint(circle(0.5f, 0.5f, 0.09f), edge);
+    c.paint(ring(0.035f), light);
+    c.paint(ticks(0.07f), light);
+    c.paint(circle(0.5f, 0.5f, 0.05f), light);
+}
+
 struct picture
 {
+    const char* folder;
     const char* file;
     int size;
     void (*draw)(canvas&);
 };
 
 const picture pictures[] = {
-    {"shield.png", 128, drawShield},        {"health.png", 128, drawHealth},
-    {"bullet.png", 128, drawBullet},        {"body.png", 64, drawBody},
-    {"attack_mode.png", 64, drawAttack},    {"defense_mode.png", 64, drawDefense},
-    {"sight_mode.png", 64, drawSight},      {"energy_mode.png", 64, drawEnergy},
-    {"death.png", 256, drawDeath},
+    {"gui", "shield.png", 128, drawShield},         {"gui", "health.png", 128, drawHealth},
+    {"gui", "bullet.png", 128, drawBullet},         {"gui", "body.png", 64, drawBody},
+    {"gui", "attack_mode.png", 64, drawAttack},     {"gui", "defense_mode.png", 64, drawDefense},
+    {"gui", "sight_mode.png", 64, drawSight},       {"gui", "energy_mode.png", 64, drawEnergy},
+    {"gui", "death.png", 256, drawDeath},           {"cursor", "cursor1.png", 32, drawCursor},
 };
 
 bool generateGui(const std::string& base)
 {
-    std::string folder = base + "/surfaces/gui";
-    if (!pf_createFolders(folder))
-        return false;
     bool ok = true;
     for (const picture& p : pictures)
     {
+        std::string folder = base + "/surfaces/" + p.folder;
+        if (!pf_createFolders(folder))
+            return false;
         std::string path = folder + "/" + p.file;
         canvas c(p.size);
         p.draw(c);
