@@ -1,6 +1,7 @@
 #pragma once
 
 #include "demos/d_baseDemo.h"
+#include "demos/d_renderChain.h"
 #include "level/l_level.h"
 #include "maths/rect.h"
 #include "maths/vector2.h"
@@ -65,6 +66,11 @@ public:
     static float fadeAlpha(unsigned t, unsigned length);
 
     int getFocusMode() const { return focusMode; }
+    bool isDead() const { return dead; }
+    bool isGameOver() const { return gameOver; }
+    bool isLevelComplete() const { return levelComplete; }
+    // The effect, quads and targets the picture is drawn with, as setup made them.
+    d_renderChainSetup chainSetup() const;
     l_player* getMainPlayer() const { return mainPlayer; }
     l_level* getLevel() { return &level; }
 

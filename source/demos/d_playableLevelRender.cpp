@@ -4,7 +4,7 @@
 
 #include "demos/d_renderChain.h"
 
-void d_playableLevel::renderFrame()
+d_renderChainSetup d_playableLevel::chainSetup() const
 {
     d_renderChainSetup chain;
     chain.readSwitches();
@@ -18,5 +18,10 @@ void d_playableLevel::renderFrame()
     chain.lightingSurface = lightingSurface;
     chain.finalSurface = finalSurface;
     chain.distortionSurface = distortionSurface;
-    d_renderChain(chain, level, *m_display, [this]() { renderOverlay(); });
+    return chain;
+}
+
+void d_playableLevel::renderFrame()
+{
+    d_renderChain(chainSetup(), level, *m_display, [this]() { renderOverlay(); });
 }

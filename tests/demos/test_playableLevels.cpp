@@ -24,27 +24,6 @@ namespace
 const unsigned char keyA = 0x1E, keyD = 0x20, keyW = 0x11, keyS = 0x1F, keyShift = 0x2A, keyTab = 0x0F;
 const unsigned char keyEscapeCode = 0x01;
 
-// Opens the protected state of a playable level to the test.
-struct levelProbe : d_playableLevel
-{
-    using d_playableLevel::blurSurface;
-    using d_playableLevel::dead;
-    using d_playableLevel::distortionSurface;
-    using d_playableLevel::drawnSurface;
-    using d_playableLevel::finalBlendQuad;
-    using d_playableLevel::finalSurface;
-    using d_playableLevel::gameOver;
-    using d_playableLevel::levelComplete;
-    using d_playableLevel::lightingSurface;
-    using d_playableLevel::secondBlurSurface;
-    using d_playableLevel::shadowSurface;
-};
-
-levelProbe* probe(d_baseDemo* demo)
-{
-    return static_cast<levelProbe*>(static_cast<d_playableLevel*>(demo));
-}
-
 class playableLevels : public menuFixture
 {
 protected:
@@ -177,20 +156,20 @@ TEST_F(playableLevels, theSwitchesDecideWhichTargetsAndQuadsSetupMakes)
         setConfigBool("distortions", r.distortions);
         setConfigFloat("fullScreenBlurAmount", 0.5f);
         enter("Level 1");
-        levelProbe* l = probe(game->getCurrentDemo());
-        EXPECT_EQ(l->finalBlendQuad != nullptr, r.motionBlur);
-        EXPECT_EQ(l->shadowSurface != nullptr, r.backShadows);
-        EXPECT_EQ(l->blurSurface != nullptr, r.backShadows || r.bloomFilter);
-        EXPECT_EQ(l->secondBlurSurface != nullptr, r.bloomFilter);
-        EXPECT_EQ(l->distortionSurface != nullptr, r.distortions);
-        for (g_surface* s : {l->drawnSurface, l->lightingSurface, l->finalSurface})
+        d_renderChainSetup l = level()->chainSetup();
+        EXPECT_EQ(l.finalBlendQuad != nullptr, r.motionBlur);
+        EXPECT_EQ(l.shadowSurface != nullptr, r.backShadows);
+        EXPECT_EQ(l.blurSurface != nullptr, r.backShadows || r.bloomFilter);
+        EXPECT_EQ(l.secondBlurSurface != nullptr, r.bloomFilter);
+        EXPECT_EQ(l.distortionSurface != nullptr, r.distortions);
+        for (g_surface* s : {l.drawnSurface, l.lightingSurface, l.finalSurface})
         {
             ASSERT_NE(s, nullptr);
             EXPECT_EQ(s->getWidth(), 800);
             EXPECT_EQ(s->getHeight(), 600);
         }
         if (r.backShadows)
-            EXPECT_EQ(l->shadowSurface->getWidth(), getConfigInt("shadowSurfaceWidth"));
+            EXPECT_EQ(l.shadowSurface->getWidth(), getConfigInt("shadowSurfaceWidth"));
         mainApp->changeDemo("Debug Menu");
         frameAt(clock + 16);
     }
@@ -258,40 +237,44 @@ TEST_F(playableLevels, repeatedStartsHoldTheSameResources)
 
 TEST_F(playableLevels, movementKeys)
 {
+    // Open ground with nobody on it, so only the keys move the hero.
+    setConfigString("level_sampleLevel", "tests/demos/fixtures/flat.level");
     enter("Sample Level");
     l_player* hero = level()->getMainPlayer();
     play(1500);  // land on the floor
-    struct row
-    {
-        std::vector<unsigned char> keys;
-        int direction;  // -1 left, 1 right, 0 none
-        bool running;
-    };
-    const row rows[] = {
-        {{keyD}, 1, true},
-        {{keyA}, -1, true},
-        {{keyA, keyD}, -1, true},
-        {{keyD, keyShift}, 1, false},
-        {{keyShift}, 0, false},
-    };
-    for (const row& r : rows)
-    {
-        play(500);
+    // How far each combination of keys takes the hero in a second, from rest,
+    // aiming the way he goes (backwards he runs at half speed).
+    auto travel = [&](const std::vector<unsigned char>& keys, int mouseX = 400) {
+        game->getInputState()->setMousePosition(mouseX, 300);
+        play(700);
         float x0 = hero->getPosition().x;
-        play(500, r.keys);
-        float moved = hero->getPosition().x - x0;
-        if (r.direction == 0)
-        {
-            EXPECT_LT(std::fabs(moved), 10.0f);
-            continue;
-        }
-        EXPECT_GT(moved * r.direction, 0.0f);
-        // Half a second at 320 running or 110 walking.
-        if (r.running)
-            EXPECT_GT(std::fabs(moved), 100.0f);
-        else
-            EXPECT_LT(std::fabs(moved), 90.0f);
-    }
+        play(1000, keys);
+        return hero->getPosition().x - x0;
+    };
+    float runRight = travel({keyD}, 790);
+    float runLeft = travel({keyA}, 10);
+    float both = travel({keyA, keyD}, 10);
+    float walkRight = travel({keyD, keyShift}, 790);
+    float shiftOnly = travel({keyShift});
+    EXPECT_GT(runRight, 150.0f);
+    EXPECT_LT(runLeft, -150.0f);
+    EXPECT_LT(both, -150.0f) << "A wins over D";
+    EXPECT_GT(walkRight, 30.0f);
+    EXPECT_LT(walkRight, runRight * 0.6f) << "Shift walks";
+    EXPECT_LT(std::fabs(shiftOnly), 10.0f);
+
+    // W jumps once on its press, however long it is held.
+    play(1000);
+    float ground = hero->getPosition().y;
+    pressAt(clock + 16, {keyW});
+    play(300);
+    EXPECT_LT(hero->getPosition().y, ground - 50.0f);
+    play(1500, {keyW});
+    EXPECT_NEAR(hero->getPosition().y, ground, 5.0f) << "holding W does not jump again";
+
+    // S crouches while held.
+    play(600, {keyS});
+    EXPECT_TRUE(hero->isCrouched());
 }
 
 TEST_F(playableLevels, escapeEndsTheFrameBeforePhysicsAndDrawing)
@@ -329,10 +312,10 @@ TEST_F(playableLevels, livesRunOutIntoGameOverAndTheMenu)
         if (life > 1)
         {
             frameAt(clock + 16);
-            EXPECT_TRUE(probe(game->getCurrentDemo())->dead == false) << "a fresh start after a lost life";
+            EXPECT_TRUE(!level()->isDead()) << "a fresh start after a lost life";
         }
     }
-    EXPECT_TRUE(probe(game->getCurrentDemo())->gameOver);
+    EXPECT_TRUE(level()->isGameOver());
     play(7100);
     frameAt(clock + 16);
     EXPECT_EQ(current(), "Main Menu");
@@ -341,17 +324,29 @@ TEST_F(playableLevels, livesRunOutIntoGameOverAndTheMenu)
 
 TEST_F(playableLevels, theExitTestFiresForADeadBodyAndLevelOneLeadsToLevelTwo)
 {
+    const vector2 insideExit(23810.0f, 1120.0f);
     enter("Level 1");
     play(300);
     l_player* hero = level()->getMainPlayer();
     hero->setAlive(false);
-    hero->getActor().setPosition(vector2(23810.0f, 1120.0f));
+    hero->getActor().setPosition(insideExit);
     frameAt(clock + 16);
-    EXPECT_TRUE(probe(game->getCurrentDemo())->levelComplete);
+    EXPECT_TRUE(level()->isDead());
+    EXPECT_TRUE(level()->isLevelComplete());
+    // The death's fade began a frame earlier and ends first: the level restarts.
     play(3600);
     frameAt(clock + 16);
-    EXPECT_EQ(current(), "Level 2");
-    EXPECT_GT(level()->getMainPlayer()->getAmmo(), 0) << "level 2 arms the hero";
+    ASSERT_EQ(current(), "Level 1");
+    EXPECT_EQ(getConfigInt("numLives"), 2);
+
+    // Alive in the exit, the fade leads on to level 2.
+    level()->getMainPlayer()->getActor().setPosition(insideExit);
+    frameAt(clock + 16);
+    EXPECT_TRUE(level()->isLevelComplete());
+    play(3600);
+    frameAt(clock + 16);
+    ASSERT_EQ(current(), "Level 2");
+    EXPECT_EQ(level()->getMainPlayer()->getAmmo(), getConfigInt("ammo_shotgun")) << "level 2 arms the hero";
 }
 
 TEST_F(playableLevels, levelTwoFailsWithoutItsWeapon)
