@@ -58,23 +58,30 @@ struct picture
             return 0;
         return at(ix, iy)[3];
     }
-    // Mean absolute difference of two columns over every channel.
+    // How far two texels differ as seen: colour weighted by alpha, and alpha
+    // (what clear texels carry only matters at their edges).
+    static double texelDifference(const uint8_t* p, const uint8_t* q)
+    {
+        double sum = std::abs(p[3] - q[3]);
+        for (int c = 0; c < 3; ++c)
+            sum += std::abs(p[c] * p[3] - q[c] * q[3]) / 255.0;
+        return sum / 4.0;
+    }
+    // Mean difference of two columns.
     double columnDifference(int a, int b) const
     {
         double sum = 0.0;
         for (int y = 0; y < height; ++y)
-            for (int c = 0; c < 4; ++c)
-                sum += std::abs(at(a, y)[c] - at(b, y)[c]);
-        return sum / (height * 4.0);
+            sum += texelDifference(at(a, y), at(b, y));
+        return sum / height;
     }
     // Mean absolute difference of one row here and one row of another picture.
     double rowDifference(int row, const picture& other, int otherRow) const
     {
         double sum = 0.0;
         for (int x = 0; x < width; ++x)
-            for (int c = 0; c < 4; ++c)
-                sum += std::abs(at(x, row)[c] - other.at(x, otherRow)[c]);
-        return sum / (width * 4.0);
+            sum += texelDifference(at(x, row), other.at(x, otherRow));
+        return sum / width;
     }
     // The difference between neighbouring rows that nearly every pair stays within.
     double typicalRowStep() const
@@ -337,6 +344,60 @@ TEST_F(pieceContentTest, groundPiecesJoinAtTheFloorHeightsTheCatalogueGives)
         }
         barrier.destroy();
     }
+}
+
+TEST_F(pieceContentTest, groundPiecesSetSideBySideAtOneFloorHeightShowNoSeam)
+{
+    struct groundPiece
+    {
+        std::string name;
+        picture colour;
+        int leftFloor = -1;
+        int rightFloor = -1;
+    };
+    std::vector<groundPiece> pieces;
+    for (const std::string& file : filesIn("base/barriers", ".barrier"))
+    {
+        if (file.find("/ground_") == std::string::npos)
+            continue;
+        l_barrier barrier;
+        ASSERT_TRUE(barrier.create(file.c_str(), renderSystem, &scene)) << file;
+        groundPiece piece;
+        piece.name = file;
+        ASSERT_TRUE(piece.colour.load(valueAfter(file, "surfaceMap")));
+        vector2 first = barrier.getSegments().front()->getPointA();
+        vector2 last = barrier.getSegments().back()->getPointB();
+        if (first.x == 0.0f)
+            piece.leftFloor = (int)first.y;
+        if (last.x == barrier.getWidth())
+            piece.rightFloor = (int)last.y;
+        barrier.destroy();
+        pieces.push_back(piece);
+    }
+    int pairs = 0;
+    for (const groundPiece& a : pieces)
+        for (const groundPiece& b : pieces)
+        {
+            if (a.rightFloor < 0 || b.leftFloor < 0)
+                continue;
+            // b sits so that its floor meets a's: b's row y is a's row y + shift.
+            int shift = a.rightFloor - b.leftFloor;
+            std::vector<double> inside;
+            for (int x = 0; x + 1 < a.colour.width; ++x)
+                inside.push_back(a.colour.columnDifference(x, x + 1));
+            std::sort(inside.begin(), inside.end());
+            double sum = 0.0;
+            int rows = 0;
+            for (int y = std::max(0, -shift); y < b.colour.height && y + shift < a.colour.height; ++y)
+            {
+                sum += picture::texelDifference(a.colour.at(a.colour.width - 1, y + shift), b.colour.at(0, y));
+                ++rows;
+            }
+            ASSERT_GT(rows, 0);
+            EXPECT_LE(sum / rows, inside[inside.size() * 95 / 100] + 1.0) << a.name << " then " << b.name;
+            ++pairs;
+        }
+    EXPECT_GE(pairs, 50);
 }
 
 TEST_F(pieceContentTest, everyObjectLoadsDrawsAndCarriesItsPictureOnAJoint)
