@@ -82,6 +82,14 @@ g_particleGroup* startGroup(g_particleSystem* system, const groupRecipe& r, p_pa
                                       r.gravity);
 }
 
+// An idle particle: in its body, but out of every step and collision.
+void park(p_particle* particle)
+{
+    particle->setActive(false);
+    particle->setBarrierCollision(false);
+    particle->setParticleCollision(false);
+}
+
 // A group the projectile held: its particles die out, and it is no longer ours.
 void releaseGroup(g_particleGroup*& group)
 {
@@ -102,17 +110,6 @@ l_projectileInstance::~l_projectileInstance()
 {
     LOG_DEBUG("Destroying projectile instance in deconstructor.");
     clear();
-}
-
-namespace
-{
-// An idle particle: in its body, but out of every step and collision.
-void park(p_particle* particle)
-{
-    particle->setActive(false);
-    particle->setBarrierCollision(false);
-    particle->setParticleCollision(false);
-}
 }
 
 bool l_projectileInstance::create(c_timer* timer, p_body* ourBody, p_body* theirBody, l_effectSystem* effectSystem,
