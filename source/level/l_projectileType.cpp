@@ -54,7 +54,7 @@ bool l_projectileType::createFromFile(const char* fileName, g_renderSystem* rend
     LOG_DEBUG("Opening projectile file.");
     if (!renderSystem)
     {
-        LOG_ERROR("Failed to open file.");
+        LOG_ERROR("No render system to load the projectile with.");
         return false;
     }
     // Kept from the first load on, so that a failure gives back what was loaded.

@@ -37,7 +37,7 @@ bool l_weapon::create(const char* fileName, unsigned int ammunition, g_renderSys
     LOG_DEBUG("Opening weapon file.");
     if (!renderSystem)
     {
-        LOG_ERROR("Failed to open file.");
+        LOG_ERROR("No render system to load the weapon with.");
         return false;
     }
     // Kept from the first load on, so that a failure gives back what was loaded.
