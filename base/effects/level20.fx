@@ -15,7 +15,9 @@
 // 21 cursor   22 powerups in colour and as shadows   23 powerups into the light buffer
 // 27 unused   28 water without reflections   29 water without lighting
 // 30 flat quad   31 textured quad
-// Colours are straight alpha; the light buffer holds light from 0 to 1.
+// Colours are straight alpha. The light buffer holds half the light that
+// falls on each pixel, so a lit surface can show up to twice as bright as
+// its own picture.
 
 parameter float halfWidth
 parameter float halfHeight
@@ -72,17 +74,21 @@ vec4 pixelToClip(vec2 p)
 }
 
 // Height of the lights above the picture, in pixels: low enough that the
-// normal maps show their relief.
-const float lightHeight = 80.0;
+// normal maps show their relief, high enough that the light spreads.
+const float lightHeight = 160.0;
+
+// What the light buffer holds of the light: written times this, read divided by it.
+const float lightStored = 0.5;
 
 // The ambient light of the night: cold blue-grey moonlight.
 const vec3 moonlight = vec3(0.8, 0.9, 1.2);
 
-// Light that reaches a point: full at the light, nothing at its range.
+// Light that reaches a point: full at the light, nothing at its range,
+// most of it held well out toward the range.
 float falloff(float distance, float range)
 {
-    float f = clamp(1.0 - distance / max(range, 0.001), 0.0, 1.0);
-    return f * f;
+    float d = distance / max(range, 0.001);
+    return clamp(1.0 - d * d, 0.0, 1.0);
 }
 
 // Ambient plus the main light on a surface of normal n (screen space, y
@@ -446,7 +452,7 @@ pass 10
     void main()
     {
         vec2 mirror = reflectedAt(pixel);
-        vec3 light = vec3(waterAmbience) + texture(texture2, mirror).rgb;
+        vec3 light = vec3(waterAmbience) + texture(texture2, mirror).rgb / lightStored;
         vec3 body = waterSurface(texture0, texCoord, pixel) * min(light, 1.0);
         outColour = vec4(mix(body, texture(texture1, mirror).rgb, reflectivity(pixel)), 1.0);
     }
@@ -475,11 +481,11 @@ pass 11
     void main()
     {
         vec3 n = screenNormal(texture(texture1, texCoord), textureAxesAt(texCoord));
-        outColour = vec4(litByMainLight(n, pixel), texture(texture0, texCoord).a * alpha);
+        outColour = vec4(litByMainLight(n, pixel) * lightStored, texture(texture0, texCoord).a * alpha);
     }
     end
 
-// Projectiles burn: full light wherever they cover.
+// Projectiles burn: they show as their own picture, whatever light there is.
 pass 12
     blend srcAlpha invSrcAlpha
     sampler texture0 linear clamp
@@ -498,7 +504,7 @@ pass 12
     in vec2 texCoord;
     void main()
     {
-        outColour = vec4(1.0, 1.0, 1.0, texture(texture0, texCoord).a * alpha);
+        outColour = vec4(vec3(lightStored), texture(texture0, texCoord).a * alpha);
     }
     end
 
@@ -519,7 +525,7 @@ pass 13
     {
         float d = length(pixel - vec2(lightMeshPos[0], lightMeshPos[1]));
         vec3 colour = vec3(lightMeshColor[0], lightMeshColor[1], lightMeshColor[2]);
-        outColour = vec4(colour * falloff(d, lightMeshRange), 0.0);
+        outColour = vec4(colour * falloff(d, lightMeshRange) * lightStored, 0.0);
     }
     end
 
@@ -538,7 +544,7 @@ pass 14
     in vec2 texCoord;
     void main()
     {
-        outColour = vec4(texture(texture0, texCoord).rgb * texture(texture1, texCoord).rgb, 1.0);
+        outColour = vec4(texture(texture0, texCoord).rgb * texture(texture1, texCoord).rgb / lightStored, 1.0);
     }
     end
 
@@ -608,7 +614,8 @@ pass 17
     in vec2 texCoord;
     void main()
     {
-        outColour = vec4(litByMainLight(spriteNormal(texCoord, textureAxesAt(texCoord)), pixel), texture(texture0, texCoord).a * alpha);
+        outColour = vec4(litByMainLight(spriteNormal(texCoord, textureAxesAt(texCoord)), pixel) * lightStored,
+                         texture(texture0, texCoord).a * alpha);
     }
     end
 
@@ -631,7 +638,8 @@ pass 18
     in vec2 texCoord;
     void main()
     {
-        outColour = texture(texture0, texCoord) * colour;
+        vec4 glow = texture(texture0, texCoord) * colour;
+        outColour = vec4(glow.rgb * lightStored, glow.a);
     }
     end
 
@@ -751,7 +759,7 @@ pass 23
     in vec2 texCoord;
     void main()
     {
-        outColour = vec4(litByMainLight(vec3(0.0, 0.0, 1.0), pixel), texture(texture0, texCoord).a * alpha);
+        outColour = vec4(litByMainLight(vec3(0.0, 0.0, 1.0), pixel) * lightStored, texture(texture0, texCoord).a * alpha);
     }
     end
 
@@ -777,7 +785,7 @@ pass 24
     in vec2 texCoord;
     void main()
     {
-        outColour = vec4(litByMainLight(vec3(0.0, 0.0, 1.0), pixel), texture(texture0, texCoord).a * alpha);
+        outColour = vec4(litByMainLight(vec3(0.0, 0.0, 1.0), pixel) * lightStored, texture(texture0, texCoord).a * alpha);
     }
     end
 
@@ -802,7 +810,7 @@ pass 25
     in vec2 texCoord;
     void main()
     {
-        outColour = vec4(litByMainLight(vec3(0.0, 0.0, 1.0), pixel), texture(texture0, texCoord).a * alpha);
+        outColour = vec4(litByMainLight(vec3(0.0, 0.0, 1.0), pixel) * lightStored, texture(texture0, texCoord).a * alpha);
     }
     end
 
@@ -824,7 +832,8 @@ pass 26
     in vec2 texCoord;
     void main()
     {
-        outColour = texture(texture0, texCoord) * colour;
+        vec4 glow = texture(texture0, texCoord) * colour;
+        outColour = vec4(glow.rgb * lightStored, glow.a);
     }
     end
 

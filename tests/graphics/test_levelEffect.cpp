@@ -215,30 +215,32 @@ TEST_F(levelEffect, mainLightFallsOffWithRangeAndWithTheNormalsFacing)
 {
     setLight(400, 300, 300, 0.25f);
     g_surface* flatLight = litTile(11, flat);
-    // Beyond the range only the ambience is left: a cold light.
+    // Beyond the range only the ambience is left, a cold light, held at half
+    // its strength like all light in the buffer.
     std::vector<uint8_t> ambientLight = at(flatLight, 750, 300);
-    EXPECT_GT(ambientLight[2], ambientLight[0] + 10);
-    EXPECT_NEAR(ambientLight[1], 64, 10);
+    EXPECT_GT(ambientLight[2], ambientLight[0] + 8);
+    EXPECT_NEAR(ambientLight[1], 29, 3);
     const int ambient = red(ambientLight);
     int near_ = red(at(flatLight, 450, 300));
     int middle = red(at(flatLight, 550, 300));
     int far_ = red(at(flatLight, 650, 300));
     EXPECT_GT(near_, middle);
     EXPECT_GT(middle, far_);
-    EXPECT_GT(near_, 190);
-    EXPECT_NEAR(far_, ambient + 3, 4);
+    EXPECT_GT(far_, ambient);
+    EXPECT_GT(near_, 120);
     EXPECT_NEAR(red(at(flatLight, 350, 300)), near_, 3) << "a flat surface is lit alike on both sides";
+    EXPECT_NEAR(red(at(flatLight, 250, 300)), middle, 3);
 
     // A surface turned toward the left: brighter where the light lies to its
     // left, dark where it lies to its right.
     g_surface* tilted = litTile(11, facingLeft);
-    EXPECT_GT(red(at(tilted, 450, 300)), near_);
-    EXPECT_LT(red(at(tilted, 350, 300)), near_ - 60);
+    EXPECT_GT(red(at(tilted, 550, 300)), middle + 10);
+    EXPECT_LT(red(at(tilted, 250, 300)), middle - 40);
 
     // Without normal maps the light is the flat one, whatever texture1 holds.
     g_surface* withoutMaps = litTile(24, facingLeft);
-    EXPECT_NEAR(red(at(withoutMaps, 450, 300)), near_, 1);
-    EXPECT_NEAR(red(at(withoutMaps, 350, 300)), near_, 3);
+    EXPECT_NEAR(red(at(withoutMaps, 550, 300)), middle, 1);
+    EXPECT_NEAR(red(at(withoutMaps, 250, 300)), middle, 3);
 }
 
 TEST_F(levelEffect, normalMapsFollowATurnedAndMirroredMesh)
@@ -260,7 +262,7 @@ TEST_F(levelEffect, normalMapsFollowATurnedAndMirroredMesh)
     mirrored->setTriangle(1, 0, 2, 3, 0);
     clear(light, 255, 255, 255);
     draw(light, 11, mirrored, colour, normals);
-    EXPECT_GT(red(at(light, 350, 300)), red(at(light, 450, 300)) + 40);
+    EXPECT_GT(red(at(light, 250, 300)), red(at(light, 550, 300)) + 40);
 }
 
 TEST_F(levelEffect, lightQuadsAddTheirLightWithinTheirRange)
@@ -284,14 +286,14 @@ TEST_F(levelEffect, lightQuadsAddTheirLightWithinTheirRange)
     renderSystem->endScene();
 
     std::vector<uint8_t> atA = at(light, 300, 300);
-    EXPECT_NEAR(atA[0], 64 + 127, 3);
+    EXPECT_NEAR(atA[0], 64 + 64, 3) << "half of the light is held";
     EXPECT_GT(atA[2], 64 + 5) << "the second light reaches the first's centre";
     std::vector<uint8_t> between = at(light, 320, 300);
     EXPECT_NEAR(between[0] - 64, between[2] - 64, 2) << "equal distance from both: equal shares";
     EXPECT_TRUE(near(at(light, 300, 420), rgba(64, 64, 64, 255), 1)) << "beyond the range nothing is added";
 }
 
-TEST_F(levelEffect, drawnPictureIsMultipliedByTheLightBuffer)
+TEST_F(levelEffect, drawnPictureIsMultipliedByTheLightBuffersLight)
 {
     g_surface* drawn = target();
     g_surface* light = target();
@@ -299,7 +301,8 @@ TEST_F(levelEffect, drawnPictureIsMultipliedByTheLightBuffer)
     clear(drawn, 200, 100, 50);
     clear(light, 128, 255, 64);
     draw(final, 14, screen, drawn, light);
-    EXPECT_TRUE(near(at(final, 400, 300), rgba(100, 100, 13, 255), 1)) << describe(at(final, 400, 300));
+    // The buffer holds half the light: 128 is full light, 255 twice that.
+    EXPECT_TRUE(near(at(final, 400, 300), rgba(201, 200, 25, 255), 1)) << describe(at(final, 400, 300));
 }
 
 TEST_F(levelEffect, waterMirrorsTheSceneAboveItsLineAndRipplesWithTime)
