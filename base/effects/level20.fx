@@ -667,7 +667,7 @@ pass 19
         // Strongest inside the band, fading out over the fade share of it at both edges.
         float edge = max(shockwaveDistortionFadePercentage * 0.5, 0.001);
         float strength = clamp(min(across, 1.0 - across) / edge, 0.0, 1.0);
-        vec2 push = normalize(outward + vec2(1e-6)) * min(0.04 * shockwaveUseRadiusScale, 0.5);
+        vec2 push = normalize(outward + vec2(1e-6)) * min(0.08 * shockwaveUseRadiusScale, 0.3);
         outColour = vec4(vec2(noShift) + push, noShift, strength * shockwaveAlpha);
     }
     end

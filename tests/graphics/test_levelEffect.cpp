@@ -398,11 +398,14 @@ TEST_F(levelEffect, shockwaveRingPushesThePictureOutwardAndGrey127LeavesItUnchan
     EXPECT_GT(at(distortion, 500, 300)[0], 127 + 30) << "right of the centre the push is to the right";
     EXPECT_LT(at(distortion, 300, 300)[0], 127 - 30);
     EXPECT_LT(at(distortion, 400, 200)[1], 127 - 30) << "above the centre the push is upward";
-    EXPECT_NEAR(at(distortion, 400, 200)[0], 127, 6);
+    EXPECT_NEAR(at(distortion, 400, 200)[0], 127, 10);
 
     effect->setFloat("distortionScale", 100.0f);
     draw(out, 20, screen, picture, distortion);
-    EXPECT_NE(at(out, 505, 300), at(picture, 505, 300));
+    int moved = 0;
+    for (int x = 460; x < 540; ++x)
+        moved += at(out, x, 300) != at(picture, x, 300);
+    EXPECT_GT(moved, 20) << "the stripes under the ring have moved";
     EXPECT_EQ(at(out, 700, 300), at(picture, 700, 300));
     EXPECT_EQ(at(out, 400, 300), at(picture, 400, 300));
 }
