@@ -52,8 +52,8 @@ tileSample skyAt(float x, float y, uint32_t seed)
 // Dark trunks of several depths in a cold mist, wrapping both ways.
 tileSample forestAt(float x, float y, uint32_t seed)
 {
-    const pieceColour mist = {0.045f, 0.06f, 0.07f};
-    const pieceColour leaves = {0.03f, 0.05f, 0.04f};
+    const pieceColour mist = {0.06f, 0.08f, 0.09f};
+    const pieceColour leaves = {0.04f, 0.065f, 0.05f};
     float foliage = pieceFractal(x, y, 32.0f, 1.0f, tileSize, 4, seed);
     pieceColour c = pieceMix(mist, leaves, pieceSmoothStep(0.35f, 0.65f, foliage));
     float height = foliage * 4.0f;
@@ -74,7 +74,7 @@ tileSample forestAt(float x, float y, uint32_t seed)
             continue;
         float round = std::sqrt(1.0f - u * u);
         float bark = pieceNoise(x, y, 4.0f, 64.0f, tileSize, seed + (uint32_t)i);
-        pieceColour trunk = pieceScale({0.07f, 0.065f, 0.06f}, 0.55f + 0.45f * depth);
+        pieceColour trunk = pieceScale({0.1f, 0.09f, 0.08f}, 0.55f + 0.45f * depth);
         // Lit a little from the upper left, by the moon.
         trunk = pieceScale(trunk, 0.7f + 0.3f * round - 0.2f * u + 0.25f * (bark - 0.5f));
         float edge = pieceSmoothStep(1.0f, 0.85f, std::fabs(u));
