@@ -3,7 +3,9 @@
 #include "core/c_logger.h"
 #include "core/c_main.h"
 #include "demos/d_gameDemos.h"
+#include "platform/pf_folders.h"
 #include "platform/pf_singleInstance.h"
+#include "platform/pf_video.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -28,6 +30,11 @@ void readTestOptions(int argc, char** argv, unsigned& frames, std::string& captu
 
 int main(int argc, char** argv)
 {
+    // Every path the game opens is relative to the folder holding base/, so a
+    // start from elsewhere (a desktop launcher, a terminal in the build
+    // folder) moves there before anything is opened.
+    pf_enterGameFolder();
+
     // Before the log is opened, so a second copy never truncates the log of
     // the one that runs.
     pf_singleInstance guard;
@@ -61,5 +68,5 @@ int main(int argc, char** argv)
     game->run(nullptr);
     guard.release();
     // The game object and its demos are never deleted.
-    return 0;
+    return pf_noDisplay() ? 1 : 0;
 }

@@ -78,8 +78,13 @@ void c_logger::close()
     {
         int answer = pf_messageBox(nullptr, "Uh oh.", "Errors occured. Would you like to view the log file?",
                                    pf_buttonsYesNo);
-        if (answer == pf_resultYes)
-            pf_openDocument(m_path);
+        if (answer == pf_resultYes && !pf_openDocument(m_path))
+        {
+            // No program takes XML files here: say where the log is instead.
+            std::string where = !m_path.empty() && m_path[0] == '/' ? m_path : pf_currentDirectory() + "/" + m_path;
+            std::string text = "The log file could not be opened. You will find it at\n" + where;
+            pf_messageBox(nullptr, "Uh oh.", text.c_str(), pf_buttonsOk);
+        }
     }
 }
 

@@ -1,4 +1,5 @@
 #include "platform/pf_device.h"
+#include "platform/pf_video.h"
 
 #include <SDL.h>
 #include <epoxy/gl.h>
@@ -179,7 +180,7 @@ void pf_device::presentToWindow()
 
 pf_result pf_loadGraphicsLibrary()
 {
-    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && !pf_startVideo())
         return pf_errNotAvailable;
     return SDL_GL_LoadLibrary(nullptr) == 0 ? pf_ok : pf_errNotAvailable;
 }

@@ -129,6 +129,28 @@ std::string pf_executableFolder()
     return path.substr(0, slash + 1);
 }
 
+namespace
+{
+bool holdsBase(const std::string& folder)
+{
+    struct stat info;
+    return stat((folder + "base").c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+}
+
+bool pf_enterGameFolder()
+{
+    if (holdsBase(""))
+        return true;
+    std::string own = pf_executableFolder();
+    if (own.empty())
+        return false;
+    for (const std::string& folder : {own, own + "../"})
+        if (holdsBase(folder))
+            return chdir(folder.c_str()) == 0;
+    return false;
+}
+
 bool pf_writeFileReplacing(const std::string& path, const std::string& text)
 {
     std::string temporary = path + ".tmp" + std::to_string(getpid());

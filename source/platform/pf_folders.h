@@ -25,6 +25,11 @@ std::string pf_executableFolder();
 
 bool pf_fileExists(const std::string& path);
 
+// Makes the game's folder, the one holding base/, the working directory:
+// the current folder when it holds base/, else the program's own folder or
+// its parent (a build folder sits beside base/). False when none holds it.
+bool pf_enterGameFolder();
+
 // Writes text to a temporary file beside path, then renames it over path, so
 // a crash or a full disk never leaves a half-written file.
 bool pf_writeFileReplacing(const std::string& path, const std::string& text);

@@ -2,7 +2,10 @@
 
 #include <SDL.h>
 
+#include <cstdio>
+
 #include "platform/pf_dialogs.h"
+#include "platform/pf_video.h"
 #include "platform/pf_window.h"
 
 namespace
@@ -56,8 +59,17 @@ int pf_messageBox(pf_window* owner, const char* caption, const char* text, pf_me
         box.buttons = okButton;
     }
     int pressed = 0;
-    if (SDL_ShowMessageBox(&box, &pressed) != 0)
+    // Without a display a box cannot be shown; trying would only add the
+    // helper program's own complaint.
+    if (pf_noDisplay() || SDL_ShowMessageBox(&box, &pressed) != 0)
+    {
+        // Nobody sees the box (no display): what it had to tell goes to
+        // standard error, so the reason the game stops is still given. A
+        // question unanswered needs no line.
+        if (buttons == pf_buttonsOk)
+            std::fprintf(stderr, "%s: %s\n", box.title, box.message);
         return pf_resultFailed;
+    }
     // Closing the box without a button counts as its escape button.
     if (pressed < 0)
         return buttons == pf_buttonsYesNo ? pf_resultNo : pf_resultOk;

@@ -1,4 +1,5 @@
 #include "platform/pf_shaderProbe.h"
+#include "platform/pf_video.h"
 
 #include <SDL.h>
 #include <epoxy/gl.h>
@@ -69,7 +70,7 @@ bool pf_shaderProbe::create()
 {
     if (answerSet)
         return answerCreate;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    if (!pf_startVideo())
         return false;
     m_videoStarted = true;
     return true;
@@ -98,10 +99,11 @@ pf_graphicsResult pf_shaderProbe::describe(pf_rendererInfo& info)
     if (!window)
         return pf_gfxNotAvailable;
     contextFacts facts;
-    if (contextWorks(window, 3, 3, true, facts) && facts.textureUnits >= wantedTextureUnits)
-        info.pixelShaderVersion = 0x200;
-    else if (contextWorks(window, 2, 1, false, facts) || contextWorks(window, 1, 1, false, facts))
-        info.pixelShaderVersion = 0x101;
+    // The device needs an OpenGL 3.3 core context: without one the game
+    // cannot draw at all, so such a machine is below the lowest version
+    // rather than told that the game will still run.
+    if (contextWorks(window, 3, 3, true, facts))
+        info.pixelShaderVersion = facts.textureUnits >= wantedTextureUnits ? 0x200 : 0x101;
     info.renderer = facts.renderer;
     info.maxTextureSize = facts.maxTextureSize;
     info.software = isSoftware(facts.renderer);

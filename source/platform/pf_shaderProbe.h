@@ -16,8 +16,8 @@ struct pf_rendererInfo
 // Reads the pixel shader version the graphics hardware offers, through a
 // hidden window with an OpenGL context made and released at once, before the
 // display exists. Versions are major * 256 + minor: 0x200 when an OpenGL 3.3
-// core context with enough texture units exists, 0x101 when only a lesser
-// context does, 0 when there is none.
+// core context with enough texture units exists, 0x101 when it has fewer, 0
+// when there is no such context (the device cannot be made on a lesser one).
 class pf_shaderProbe
 {
 public:

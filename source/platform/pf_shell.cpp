@@ -12,6 +12,9 @@ extern char** environ;
 
 namespace
 {
+const int openWaitMilliseconds = 5000;
+const int openPollMilliseconds = 20;
+
 bool recording = false;
 bool recordedSucceed = true;
 // Built before the logger and destroyed after it: the logger's close at exit
@@ -64,7 +67,26 @@ bool pf_openDocument(const std::string& path)
         return false;
     // A relative path that starts with '-' must not read as an option.
     std::string document = path[0] == '/' ? path : "./" + path;
-    return startDetached(toolPath("xdg-open"), {document});
+    std::string program = toolPath("xdg-open");
+    if (recording)
+        return record(program, {document});
+    pid_t child;
+    if (!spawn(program, {document}, nullptr, child))
+        return false;
+    // xdg-open hands the file over and ends, with a failure status when no
+    // program takes it. One that is still busy after a while (a program it
+    // runs in its place) counts as opened.
+    for (int waited = 0; waited < openWaitMilliseconds; waited += openPollMilliseconds)
+    {
+        int status = 0;
+        pid_t done = waitpid(child, &status, WNOHANG);
+        if (done == child)
+            return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        if (done < 0)
+            return false;
+        usleep(openPollMilliseconds * 1000);
+    }
+    return true;
 }
 
 bool pf_startProfiler()

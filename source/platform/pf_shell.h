@@ -6,7 +6,8 @@
 // Starting other programs. Each runs from an argument vector, never through a
 // shell, so no text can change what is run.
 
-// Opens a document in the desktop's program for it (xdg-open); does not wait.
+// Opens a document in the desktop's program for it (xdg-open), waiting a few
+// seconds at most. False when no program could be found to open it.
 bool pf_openDocument(const std::string& path);
 
 // Starts the profiling program "calibrix" from the folder of the running

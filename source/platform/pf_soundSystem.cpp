@@ -9,9 +9,58 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <unistd.h>
 
 namespace
 {
+// Standard error set aside while the output device is looked for: with no
+// sound card the sound libraries print alarming lines for every device they
+// try, though the game simply runs silent (the log says so). What they said
+// is passed on when a device did open.
+class heldStandardError
+{
+public:
+    heldStandardError() : m_saved(-1), m_file(std::tmpfile())
+    {
+        std::fflush(stderr);
+        if (m_file)
+            m_saved = dup(2);
+        if (m_saved >= 0 && dup2(fileno(m_file), 2) < 0)
+        {
+            close(m_saved);
+            m_saved = -1;
+        }
+    }
+    ~heldStandardError() { release(true); }
+
+    void release(bool passOn)
+    {
+        if (m_saved >= 0)
+        {
+            std::fflush(stderr);
+            dup2(m_saved, 2);
+            close(m_saved);
+            m_saved = -1;
+            if (passOn)
+            {
+                std::rewind(m_file);
+                char buffer[512];
+                size_t read;
+                while ((read = std::fread(buffer, 1, sizeof buffer, m_file)) > 0)
+                    std::fwrite(buffer, 1, read, stderr);
+            }
+        }
+        if (m_file)
+            std::fclose(m_file);
+        m_file = nullptr;
+    }
+
+private:
+    int m_saved;
+    std::FILE* m_file;
+};
+
 LPALCLOOPBACKOPENDEVICESOFT loopbackOpenDevice = nullptr;
 LPALCRENDERSAMPLESSOFT renderSamples = nullptr;
 
@@ -89,8 +138,12 @@ int pf_soundSystem::init(int numChannels)
 void pf_soundSystem::openOutput()
 {
     m_silentClock = std::chrono::steady_clock::now();
+    heldStandardError held;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+    {
+        held.release(false);
         return;
+    }
     m_outputStarted = true;
     SDL_AudioSpec wanted = {};
     wanted.freq = mixRate;
@@ -102,6 +155,7 @@ void pf_soundSystem::openOutput()
     SDL_AudioSpec obtained = {};
     // No changes allowed: SDL converts our 44.1 kHz float stereo to the device.
     m_output = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+    held.release(m_output != 0);
     if (m_output != 0)
         SDL_PauseAudioDevice(m_output, 0);
 }

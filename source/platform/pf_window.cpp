@@ -1,4 +1,5 @@
 #include "platform/pf_window.h"
+#include "platform/pf_video.h"
 
 #include "platform/pf_image.h"
 #include "platform/pf_inputEvents.h"
@@ -56,7 +57,7 @@ bool videoReady()
 {
     if (SDL_WasInit(SDL_INIT_VIDEO))
         return true;
-    return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    return pf_startVideo();
 }
 
 bool isInputEvent(Uint32 type)

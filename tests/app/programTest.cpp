@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <spawn.h>
 #include <string>
 #include <sys/stat.h>
@@ -50,12 +51,13 @@ protected:
 
     void TearDown() override
     {
-        for (const char* name : {"/frame.ppm", "/qhtr517.lock", "/qhtr517.sock"})
+        for (const char* name : {"/frame.ppm", "/qhtr517.lock", "/qhtr517.sock", "/errors.txt"})
             unlink((scratch + name).c_str());
         rmdir(scratch.c_str());
     }
 
-    pid_t start(const std::vector<std::string>& arguments)
+    // Starts the program; with errorsTo, its standard error goes to that file.
+    pid_t start(const std::vector<std::string>& arguments, const std::string& errorsTo = "")
     {
         std::vector<std::string> all = {programPath()};
         all.insert(all.end(), arguments.begin(), arguments.end());
@@ -63,8 +65,13 @@ protected:
         for (std::string& a : all)
             argv.push_back(&a[0]);
         argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        if (!errorsTo.empty())
+            posix_spawn_file_actions_addopen(&actions, 2, errorsTo.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         pid_t pid = 0;
-        EXPECT_EQ(posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ), 0);
+        EXPECT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ), 0);
+        posix_spawn_file_actions_destroy(&actions);
         return pid;
     }
 
@@ -176,4 +183,39 @@ TEST_F(program, secondCopyExitsAtOnceRaisesTheFirstAndLeavesItsLogAlone)
 
     kill(first, SIGTERM);
     wait(first);
+}
+
+TEST_F(program, withoutADisplayItSaysSoAndExitsWithAFailure)
+{
+    // No display and no driver asked for: nothing may run unseen.
+    unsetenv("SDL_VIDEODRIVER");
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    std::string errors = scratch + "/errors.txt";
+    EXPECT_EQ(wait(start({"--frames", "10"}, errors)), 1);
+    std::string said = readTextFile(errors);
+    EXPECT_EQ(said.find("No display could be opened"), 0u) << said;
+    EXPECT_EQ(said.find('\n'), said.size() - 1) << "one line: " << said;
+    EXPECT_NE(log().find("<type>Error</type>"), std::string::npos);
+}
+
+TEST_F(program, startedFromAnotherFolderFindsTheGameFolder)
+{
+    ASSERT_EQ(chdir(scratch.c_str()), 0);
+    EXPECT_EQ(wait(start({"--frames", "10"})), 0);
+    std::string text = log();
+    EXPECT_NE(text.find("Setting up current demo."), std::string::npos) << text;
+    EXPECT_EQ(text.find("<type>Error</type>"), std::string::npos) << text;
+}
+
+TEST_F(program, withoutASoundCardItRunsSilentAndQuiet)
+{
+    // The sound library's own device search, which on a machine without a
+    // sound card fails with a run of lines on standard error.
+    setenv("SDL_AUDIODRIVER", "alsa", 1);
+    std::string errors = scratch + "/errors.txt";
+    EXPECT_EQ(wait(start({"--frames", "5"}, errors)), 0);
+    if (log().find("the game runs silent") == std::string::npos)
+        GTEST_SKIP() << "this machine has a sound device";
+    EXPECT_EQ(readTextFile(errors), "");
 }

@@ -112,6 +112,20 @@ TEST_F(loggerTest, AnErrorOffersTheLogOnceAtClose)
     EXPECT_NE(pf_recordedProgramStarts()[0].program.find("xdg-open"), std::string::npos);
 }
 
+TEST_F(loggerTest, ALogNoProgramOpensIsShownByItsFullPath)
+{
+    pf_recordMessageBoxes(pf_resultYes);
+    pf_recordProgramStarts(false);
+    logger.open();
+    LOG_ERROR("something broke");
+    logger.close();
+    ASSERT_EQ(pf_recordedMessageBoxes().size(), 2u);
+    const pf_shownMessageBox& box = pf_recordedMessageBoxes()[1];
+    EXPECT_EQ(box.buttons, pf_buttonsOk);
+    ASSERT_EQ(logger.getPath()[0], '/');
+    EXPECT_NE(box.text.find(logger.getPath()), std::string::npos) << box.text;
+}
+
 TEST_F(loggerTest, AnErrorAnsweredNoOpensNothing)
 {
     logger.open();

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "core/c_config.h"
 #include "platform/pf_folders.h"
@@ -83,4 +84,54 @@ TEST(calibrix, WithoutAUserFolderWritesWhereTheGameLooks)
     pf_recordProgramStarts(true);
     EXPECT_EQ(setupGlobalConfig(), 1) << "the profile is found: the profiler is not started again";
     EXPECT_TRUE(pf_recordedProgramStarts().empty());
+}
+
+namespace
+{
+// Runs calibrix with its standard error joined to its output.
+bool runCalibrix(const std::vector<std::string>& arguments, std::string& output, int& status)
+{
+    std::vector<std::string> shell = {"-c", "exec \"$0\" \"$@\" 2>&1", pf_executableFolder() + "calibrix"};
+    shell.insert(shell.end(), arguments.begin(), arguments.end());
+    setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+    return pf_runProgram("/bin/sh", shell, output, status);
+}
+}
+
+TEST(calibrix, ArgumentsGiveUsageOrAreRefusedAndTouchNothing)
+{
+    struct argumentCase
+    {
+        std::vector<std::string> arguments;
+        int status;
+    };
+    const argumentCase cases[] = {
+        {{"--help"}, 0},
+        {{"--frobnicate"}, 2},
+        {{"-h"}, 2},
+        {{"--help", "extra"}, 2},
+    };
+    std::string profile = pf_userFolder() + "defaults.cfg";
+    for (const argumentCase& c : cases)
+    {
+        std::string output;
+        int status = -1;
+        ASSERT_TRUE(runCalibrix(c.arguments, output, status));
+        EXPECT_EQ(status, c.status) << c.arguments[0];
+        EXPECT_NE(output.find("usage: calibrix"), std::string::npos) << output;
+        EXPECT_FALSE(pf_fileExists(profile)) << c.arguments[0];
+    }
+}
+
+TEST(calibrix, WithoutADisplaySaysSoAndWritesNoProfile)
+{
+    unsetenv("SDL_VIDEODRIVER");
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    std::string output;
+    int status = -1;
+    ASSERT_TRUE(runCalibrix({}, output, status));
+    EXPECT_NE(status, 0);
+    EXPECT_NE(output.find("No display could be opened"), std::string::npos) << output;
+    EXPECT_FALSE(pf_fileExists(pf_userFolder() + "defaults.cfg"));
 }

@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <sstream>
 #include <string>
 
 #include "platform/pf_folders.h"
 #include "platform/pf_shaderProbe.h"
+#include "platform/pf_video.h"
 
 namespace
 {
@@ -77,13 +79,34 @@ std::string profile(const tier& t, int maxCreateX, int maxCreateY)
 }
 }
 
-int main()
+int main(int argc, char** argv)
 {
+    // The game starts it without arguments; anything else is a person asking.
+    const char* usage = "usage: calibrix [--help]\n"
+                        "Profiles the graphics hardware and writes the game's hardware profile, defaults.cfg, to the\n"
+                        "game's per-user folder (base/config/ when there is none). Run it from the game's folder.\n";
+    if (argc == 2 && std::strcmp(argv[1], "--help") == 0)
+    {
+        std::fputs(usage, stdout);
+        return 0;
+    }
+    if (argc > 1)
+    {
+        std::fprintf(stderr, "calibrix: unknown argument \"%s\"\n%s", argv[1], usage);
+        return 2;
+    }
+
+    // Where the game reads its profile when there is no per-user folder.
+    pf_enterGameFolder();
     pf_rendererInfo info;
     pf_shaderProbe probe;
     if (probe.create())
         probe.describe(info);
     probe.release();
+    // Without a display there is nothing to profile: writing the lowest tier
+    // would stand for hardware nobody looked at.
+    if (pf_noDisplay())
+        return 1;
 
     // Processor-drawn pictures cannot afford the full effect chain.
     const tier* chosen = &tiers[2];
