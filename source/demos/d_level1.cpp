@@ -20,6 +20,7 @@ d_playableLevelSettings level1Settings()
     s.nextDemo = "Level 2";
     s.showScore = true;
     s.showHelp = true;
+    s.projectilesBehindPieces = false;
     return s;
 }
 }

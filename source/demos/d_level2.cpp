@@ -20,6 +20,7 @@ d_playableLevelSettings level2Settings()
     s.nextDemo = "Ending";
     s.showScore = false;
     s.showHelp = false;
+    s.projectilesBehindPieces = false;
     return s;
 }
 }

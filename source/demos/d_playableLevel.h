@@ -40,6 +40,7 @@ struct d_playableLevelSettings
     const char* nextDemo;      // where the completion fade leads
     bool showScore;
     bool showHelp;
+    bool projectilesBehindPieces;  // the sample level's drawing order
 };
 
 // Levels 1 and 2: setup and shutdown, the frame's controls, focus modes and

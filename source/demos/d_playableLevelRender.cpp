@@ -18,6 +18,7 @@ d_renderChainSetup d_playableLevel::chainSetup() const
     chain.lightingSurface = lightingSurface;
     chain.finalSurface = finalSurface;
     chain.distortionSurface = distortionSurface;
+    chain.projectilesBehindPieces = m_settings.projectilesBehindPieces;
     return chain;
 }
 

@@ -114,11 +114,19 @@ void drawColourScene(const d_renderChainSetup& c, l_level& level, g_display& dis
     level.renderBackground();
     if (c.backShadows)
         s.fullScreen(1, c.shadowSurface);
+    if (c.projectilesBehindPieces)
+    {
+        s.pass(9);
+        level.renderProjectiles();
+    }
     s.pass(2);
     level.renderBarriers();
     level.renderObjects();
-    s.pass(9);
-    level.renderProjectiles();
+    if (!c.projectilesBehindPieces)
+    {
+        s.pass(9);
+        level.renderProjectiles();
+    }
     s.pass(22);
     level.renderPowerups();
     s.pass(2);
@@ -137,10 +145,19 @@ void drawLighting(const d_renderChainSetup& c, l_level& level, g_display& displa
         s.releaseTargets();
         s.pass(lit);
         level.renderBackground();
+        if (c.projectilesBehindPieces)
+        {
+            s.pass(12);
+            level.renderProjectiles();
+            s.pass(lit);
+        }
         level.renderBarriers();
         level.renderObjects();
-        s.pass(12);
-        level.renderProjectiles();
+        if (!c.projectilesBehindPieces)
+        {
+            s.pass(12);
+            level.renderProjectiles();
+        }
         s.pass(23);
         level.renderPowerups();
         s.pass(lit);

@@ -33,6 +33,10 @@ struct d_renderChainSetup
     bool distortions = false;
     bool motionBlur = false;
 
+    // The sample level draws its rockets straight over the background, behind
+    // the barriers and objects; the other levels draw them in front.
+    bool projectilesBehindPieces = false;
+
     // The seven switches from the configuration; they hold for the whole run.
     void readSwitches();
 };

@@ -34,6 +34,7 @@ d_playableLevelSettings sampleSettings()
     s.nextDemo = nullptr;
     s.showScore = false;
     s.showHelp = false;
+    s.projectilesBehindPieces = true;
     return s;
 }
 }

@@ -87,6 +87,7 @@ protected:
         c.lightingSurface = lighting;
         c.distortionSurface = s.distortions ? distortion : nullptr;
         c.finalSurface = final;
+        c.projectilesBehindPieces = projectilesBehindPieces;
         return c;
     }
 
@@ -155,6 +156,7 @@ protected:
         return it == names.end() ? texture : it->second;
     }
 
+    bool projectilesBehindPieces = false;
     c_timer timer;
     p_scene scene;
     l_level level;
@@ -233,6 +235,15 @@ TEST_F(renderChain, eachSwitchCombinationRunsItsScenesInOrder)
         std::vector<std::string> recorded = recordFrame(c.on);
         EXPECT_EQ(recorded, c.scenes) << c.name;
     }
+}
+
+TEST_F(renderChain, theSampleLevelDrawsItsRocketsStraightOverTheBackground)
+{
+    projectilesBehindPieces = true;
+    std::vector<std::string> recorded = recordFrame({true, true, true, false, true, false, false});
+    ASSERT_EQ(recorded.size(), 7u);
+    EXPECT_EQ(recorded[3], "@drawn clear ffffc896 | t1=none t2=none p2 p1 t0=shadow draw p9 p2 p22 p2 p15 p16 p2");
+    EXPECT_EQ(recorded[4], "@light clear ffffffff | t1=none t2=none p11 p12 p11 p23 p11 p17 p18 p11 p13");
 }
 
 TEST_F(renderChain, theFirstMotionBlurFrameBlendsOverABlackBackBufferAndLaterOnesOverTheLast)
