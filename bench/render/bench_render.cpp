@@ -3,10 +3,11 @@
 // one full-screen textured copy pass measured in the same run. The goal is a
 // chain that costs at most ten such copies.
 //
-// Run it headless from the game's folder on Mesa's software renderer:
+// Run it headless from the game's folder on Mesa's software renderer, built
+// as the README's benchmark command builds it:
 //
-//   SDL_VIDEODRIVER=offscreen build-release/bench_render
-//   SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=1 build-release/bench_render
+//   SDL_VIDEODRIVER=offscreen build-bench/bench_render
+//   SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=1 build-bench/bench_render
 //
 // LP_NUM_THREADS is read by Mesa, never set here; each result's label shows
 // it. Every iteration ends with a present, which waits for the drawing it
@@ -33,6 +34,15 @@
 #include "level/l_level.h"
 #include "level/l_light.h"
 #include "physics/p_scene.h"
+
+// Mesa's software OpenGL leaves a small leak at exit in a module the leak
+// checker cannot name. This program opens a context, so in the sanitized
+// build it runs without leak detection, as the tests that draw do; a clean
+// run then ends with status 0. (Read by AddressSanitizer only.)
+extern "C" const char* __asan_default_options()
+{
+    return "detect_leaks=0";
+}
 
 namespace
 {
