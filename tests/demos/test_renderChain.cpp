@@ -30,12 +30,8 @@ protected:
             ASSERT_TRUE(readConfigFile(file));
         setConfigBool("audioEnabled", false); // the level's sounds take a slot without loading
         createDisplay();
-        effect = renderSystem->createEffect("base/effects/level20.fx");
+        effect = createScreenEffect(renderSystem, "base/effects/level20.fx");
         ASSERT_NE(effect, nullptr);
-        effect->setFloat("halfWidth", 400.0f);
-        effect->setFloat("halfHeight", 300.0f);
-        effect->setFloat("inverseWidth", 1.0f / 800.0f);
-        effect->setFloat("inverseHeight", 1.0f / 600.0f);
         fullScreenQuad = g_createRectangleMesh(renderSystem, rect(0, 0, 800, 600), 0xFFFFFFFF);
         finalBlendQuad = g_createRectangleMesh(renderSystem, rect(0, 0, 800, 600), 0x99FFFFFF);
         const struct

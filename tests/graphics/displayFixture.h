@@ -9,6 +9,7 @@
 #include "core/c_config.h"
 #include "core/c_logger.h"
 #include "graphics/g_display.h"
+#include "graphics/g_effect.h"
 #include "graphics/g_renderSystem.h"
 #include "platform/pf_device.h"
 #include "platform/pf_window.h"
@@ -64,6 +65,21 @@ inline std::vector<std::string> messagesOfType(const std::string& type, size_t s
 inline size_t logSize()
 {
     return readLog().size();
+}
+
+// An effect file compiled and told the 800 by 600 screen's size, as every
+// user of an effect sets it up; null when it does not compile.
+inline g_effect* createScreenEffect(g_renderSystem* renderSystem, const char* file)
+{
+    g_effect* effect = renderSystem->createEffect(file);
+    if (effect)
+    {
+        effect->setFloat("halfWidth", 400.0f);
+        effect->setFloat("halfHeight", 300.0f);
+        effect->setFloat("inverseWidth", 1.0f / 800.0f);
+        effect->setFloat("inverseHeight", 1.0f / 600.0f);
+    }
+    return effect;
 }
 
 // A windowed 800 by 600 display on the offscreen driver, with the log open.

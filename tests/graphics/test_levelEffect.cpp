@@ -24,12 +24,8 @@ protected:
     {
         displayTest::SetUp();
         createDisplay();
-        effect = renderSystem->createEffect("base/effects/level20.fx");
+        effect = createScreenEffect(renderSystem, "base/effects/level20.fx");
         ASSERT_NE(effect, nullptr);
-        effect->setFloat("halfWidth", 400.0f);
-        effect->setFloat("halfHeight", 300.0f);
-        effect->setFloat("inverseWidth", 1.0f / 800.0f);
-        effect->setFloat("inverseHeight", 1.0f / 600.0f);
         unitSquare = g_createRectangleMesh(renderSystem, rect(0, 0, 1, 1), white);
         screen = g_createRectangleMesh(renderSystem, rect(0, 0, 800, 600), white);
         ASSERT_NE(unitSquare, nullptr);

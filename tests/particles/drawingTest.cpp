@@ -1,6 +1,7 @@
 // Particle systems drawn through the render system: pass order, culling,
 // the parameters each particle commits, pixels, and what creation gives back.
 #include "emitterFixture.h"
+#include "graphics/displayFixture.h"
 
 #include "core/c_config.h"
 #include "graphics/g_display.h"
@@ -52,12 +53,8 @@ protected:
         timer.setFrameTime(0.01);
         ASSERT_TRUE(display.create("particles", true, 800, 600, 32, nullptr));
         renderSystem = display.getRenderSystem();
-        effect = renderSystem->createEffect(testEffect);
+        effect = createScreenEffect(renderSystem, testEffect);
         ASSERT_NE(effect, nullptr);
-        effect->setFloat("halfWidth", 400.0f);
-        effect->setFloat("halfHeight", 300.0f);
-        effect->setFloat("inverseWidth", 1.0f / 800.0f);
-        effect->setFloat("inverseHeight", 1.0f / 600.0f);
         // Normal and additive passes of the two render variants.
         ASSERT_TRUE(manager.create(0, 1, 2, 3, renderSystem, &timer, effect, nullptr));
     }
@@ -291,12 +288,8 @@ TEST_F(drawing, aGroupedGroupSharesItsCentreAndRadius)
 // in every particle pass of the level effect, turned and sized alike.
 TEST_F(drawing, aGroupInOneDrawShowsTheSamePixelsAsOneDrawPerParticle)
 {
-    g_effect* level = renderSystem->createEffect("base/effects/level20.fx");
+    g_effect* level = createScreenEffect(renderSystem, "base/effects/level20.fx");
     ASSERT_NE(level, nullptr);
-    level->setFloat("halfWidth", 400.0f);
-    level->setFloat("halfHeight", 300.0f);
-    level->setFloat("inverseWidth", 1.0f / 800.0f);
-    level->setFloat("inverseHeight", 1.0f / 600.0f);
     const float lightPos[2] = {350.0f, 250.0f}, lightColour[4] = {1.0f, 0.9f, 0.8f, 1.0f};
     level->setFloatArray("lightPos", lightPos, 2);
     level->setFloatArray("lightColor", lightColour, 4);
