@@ -4,6 +4,7 @@
 #include "core/c_logger.h"
 #include "core/c_timer.h"
 #include "graphics/g_effect.h"
+#include "graphics/g_particleSystem.h"
 
 #include <cmath>
 #include <string>
@@ -133,6 +134,19 @@ void l_effectSystem::update()
     m_lightManager.update();
     m_particleSystemManager.update();
     m_distortionManager.update();
+}
+
+void l_effectSystem::startWaterSplash(const vector2& at)
+{
+    if (!m_waterSystem || !getConfigBool("ps_water"))
+        return;
+    unsigned char r = (unsigned char)getConfigInt("waterSplashColorR");
+    unsigned char g = (unsigned char)getConfigInt("waterSplashColorG");
+    unsigned char b = (unsigned char)getConfigInt("waterSplashColorB");
+    m_waterSystem->startParticleGroup(false, nullptr, rect(at.x, at.y, at.x, at.y), false, false, 0.0f,
+                                      vector2(400.0f, 300.0f), vector2(0.0f, -1.0f), vector2(0.1f, 0.1f), 100.0f,
+                                      250.0f, r, g, b, 255, r, g, b, 255, 200, 200, 700, 900, 0.0f, 6.0f, -3.0f, 3.0f,
+                                      10.0f, 15.0f, 20.0f, 25.0f, 0, false, 150.0f);
 }
 
 void l_effectSystem::triggerHitBloom()

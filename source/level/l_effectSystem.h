@@ -35,6 +35,9 @@ public:
     // Bloom return, then lights, particle systems and shockwaves.
     void update();
     void triggerHitBloom();
+    // The splash of something entering the water at a point: players'
+    // particles and projectiles make the same one. Only with "ps_water".
+    void startWaterSplash(const vector2& at);
     // "bloomLimit" and "bloomHighlights" from the current bloom.
     void setBloomParams();
     float getBloomLimit() const { return m_currentLimit; }

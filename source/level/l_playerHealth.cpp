@@ -6,7 +6,6 @@
 #include "audio/a_audioCore.h"
 #include "core/c_config.h"
 #include "core/c_timer.h"
-#include "graphics/g_particleSystem.h"
 #include "level/l_effectSystem.h"
 #include "level/l_level.h"
 #include "level/l_powerupManager.h"
@@ -131,18 +130,8 @@ void l_player::waterStep()
             continue;
         ++under;
         float previousY = y - p->getVelocity().y;
-        g_particleSystem* water = m_effectSystem->getWaterSystem();
-        if (previousY <= waterLine && water && getConfigBool("ps_water"))
-        {
-            unsigned char r = (unsigned char)getConfigInt("waterSplashColorR");
-            unsigned char g = (unsigned char)getConfigInt("waterSplashColorG");
-            unsigned char b = (unsigned char)getConfigInt("waterSplashColorB");
-            vector2 at = p->getPosition();
-            water->startParticleGroup(false, nullptr, rect(at.x, at.y, at.x, at.y), false, false, 0.0f,
-                                      vector2(400.0f, 300.0f), vector2(0.0f, -1.0f), vector2(0.1f, 0.1f), 100.0f,
-                                      250.0f, r, g, b, 255, r, g, b, 255, 200, 200, 700, 900, 0.0f, 6.0f, -3.0f,
-                                      3.0f, 10.0f, 15.0f, 20.0f, 25.0f, 0, false, 150.0f);
-        }
+        if (previousY <= waterLine)
+            m_effectSystem->startWaterSplash(p->getPosition());
     }
     if (under == p_skeleton::particleCount)
     {

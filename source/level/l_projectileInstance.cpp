@@ -55,13 +55,10 @@ const groupRecipe rocketSmoke = {true, areaAroundTrail, 0.2f, 80, 100, {0, 0, 0,
                                  1200, 2000, 0, 6, -2, 1, 20, 30, 50, 100, 25, true, 0};
 const groupRecipe blood = {false, areaPoint, 0.5f, 100, 300, {255, 50, 50, 255}, {90, 0, 0, 255}, 200, 200,
                            700, 1000, 0, 6, -3, 3, 3, 5, 5, 15, 0, false, 150};
-// The splash takes its colour from the configuration.
-const groupRecipe splash = {false, areaPoint, 0.1f, 100, 250, {0, 0, 0, 255}, {0, 0, 0, 255}, 200, 200,
-                            700, 900, 0, 6, -3, 3, 10, 15, 20, 25, 0, false, 150};
 
 // Starts one group on the system; null when there is no system or no free group.
 g_particleGroup* startGroup(g_particleSystem* system, const groupRecipe& r, p_particle* q,
-                            const vector2& direction, const unsigned char* colour = nullptr)
+                            const vector2& direction)
 {
     if (!system)
         return nullptr;
@@ -71,8 +68,8 @@ g_particleGroup* startGroup(g_particleSystem* system, const groupRecipe& r, p_pa
         area = q->getBounds();
     else if (r.area == areaAroundTrail)
         area = rect(-50.0f, -50.0f, 50.0f, 50.0f);
-    const unsigned char* start = colour ? colour : r.start;
-    const unsigned char* end = colour ? colour : r.end;
+    const unsigned char* start = r.start;
+    const unsigned char* end = r.end;
     return system->startParticleGroup(r.attached, r.attached ? q : nullptr, area, false, false, 0.0f,
                                       vector2(400.0f, 300.0f), direction, vector2(r.spread, r.spread), r.speedMin,
                                       r.speedMax, start[0], start[1], start[2], start[3], end[0], end[1], end[2],
@@ -210,17 +207,12 @@ void l_projectileInstance::startRocketEffects(p_particle* q, const vector2& posi
 void l_projectileInstance::splashWhenEnteringWater(p_particle* q)
 {
     l_level* level = m_effectSystem ? m_effectSystem->getLevel() : nullptr;
-    if (!level || !getConfigBool("ps_water"))
+    if (!level)
         return;
     const float waterLine = level->getBounds().maxY;
     const float previousY = q->getPosition().y - q->getVelocity().y;
     if (previousY < waterLine && q->getPosition().y > waterLine)
-    {
-        const unsigned char colour[4] = {(unsigned char)getConfigInt("waterSplashColorR"),
-                                         (unsigned char)getConfigInt("waterSplashColorG"),
-                                         (unsigned char)getConfigInt("waterSplashColorB"), 255};
-        startGroup(m_effectSystem->getWaterSystem(), splash, q, vector2(0.0f, -1.0f), colour);
-    }
+        m_effectSystem->startWaterSplash(q->getPosition());
 }
 
 void l_projectileInstance::update()

@@ -86,6 +86,9 @@ protected:
                                                    "radius 4 affectedByGravity false affectedByDrag false bounciness 0 "
                                                    "friction 0 lifespan 3000 explodeOnImpact true type 0\n")
                                          .c_str());
+        setConfigBool("ps_water", true);
+        setConfigInt("ps_water_numParticleGroups", 16);
+        setConfigInt("ps_water_numParticlesPerGroup", 8);
         effect = renderSystem->createEffect("base/effects/test.fx");
         ASSERT_NE(effect, nullptr);
         ASSERT_TRUE(level.create(8, 2, renderSystem, &scene, &timer, effect));

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "graphics/g_particleGroup.h"
+#include "graphics/g_particleSystem.h"
+#include "level/l_effectSystem.h"
 #include "level/l_powerupManager.h"
 #include "playerTestSupport.h"
 
@@ -51,6 +54,30 @@ TEST_F(playerLifeTest, thePlayerDrownsOnlyWhenAllElevenParticlesAreUnderTheWater
     player->setPhysicsActive(true); // a drowned body is never woken again
     frame(*player, 30);
     EXPECT_FLOAT_EQ(player->getPosition().y, where.y);
+}
+
+TEST_F(playerLifeTest, aFallingPlayerSplashesWhereItsParticlesCrossTheWaterLine)
+{
+    // Below the floor, over the water: it falls in alive, its skeleton riding the body.
+    auto player = makeLevelPlayer(0, vector2(500.0f, 300.0f));
+    g_particleSystem* water = level.getEffectSystem()->getWaterSystem();
+    ASSERT_NE(water, nullptr);
+    auto splashes = [water] {
+        int active = 0;
+        for (int i = 0; i < water->getGroupCount(); ++i)
+            active += water->getGroup(i)->isActive() ? 1 : 0;
+        return active;
+    };
+    int frames = 0;
+    while (player->getPosition().y < 600.0f && frames++ < 120)
+    {
+        frame(*player);
+        if (player->getActor().getSkeleton()->getParticle(10)->getPosition().y < 532.0f)
+        {
+            EXPECT_EQ(splashes(), 0);
+        }
+    }
+    EXPECT_GE(splashes(), 1);
 }
 
 TEST_F(playerLifeTest, theShieldGrowsBackOnlyAfterMoreThanThreeSecondsWithoutAHit)
