@@ -169,7 +169,9 @@ TEST_F(playableLevels, theSwitchesDecideWhichTargetsAndQuadsSetupMakes)
             EXPECT_EQ(s->getHeight(), 600);
         }
         if (r.backShadows)
+        {
             EXPECT_EQ(l.shadowSurface->getWidth(), getConfigInt("shadowSurfaceWidth"));
+        }
         mainApp->changeDemo("Debug Menu");
         frameAt(clock + 16);
     }
