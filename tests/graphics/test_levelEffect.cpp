@@ -441,6 +441,7 @@ TEST_F(levelEffect, placedPassesDrawWhereAndInTheColourTheirParametersSay)
     effect->setFloat("quadColorR", 1.0f);
     effect->setFloat("quadColorG", 0.0f);
     effect->setFloat("quadColorB", 1.0f);
+    setLight(300, 320, 200, 0.25f);
     struct
     {
         int pass;
@@ -451,6 +452,10 @@ TEST_F(levelEffect, placedPassesDrawWhereAndInTheColourTheirParametersSay)
         {21, small, 100, 120, rgba(0, 255, 0, 255)},   {22, small, 300, 320, rgba(128, 128, 128, 255)},
         {31, unitSquare, 510, 525, rgba(255, 0, 255, 255)}, {2, small, 4, 4, rgba(255, 255, 255, 255)},
         {9, small, 4, 4, rgba(255, 255, 255, 255)},
+        // Into the light buffer, where half the light is held: projectiles
+        // at full light, powerups lit by the main light right above them.
+        {12, small, 4, 4, rgba(128, 128, 128, 255)}, {23, small, 300, 320, rgba(77, 78, 83, 255)},
+        {0, small, 4, 4, rgba(0, 0, 0, 255)},
     };
     for (const auto& c : cases)
     {
