@@ -173,8 +173,9 @@ void drawLighting(const d_renderChainSetup& c, l_level& level, g_display& displa
 }
 
 // Scenes 7 to 9: the bright parts of the final picture, blurred and added
-// back onto it. The combine reads the final target while drawing into it;
-// the effect then samples a copy taken when the pass first draws.
+// back onto it. The combine has the final target bound as texture1 while it
+// draws into it, but its pass adds the bloom by blending and never samples
+// texture1, so nothing reads the target it is drawing.
 void drawBloom(const d_renderChainSetup& c, l_level& level, g_display& display)
 {
     {
