@@ -82,6 +82,18 @@ void pointsAt(const p_skeleton::animation& anim, float f, vector2 out[p_skeleton
         out[j] = anim.frames[prev].points[j] * (1.0f - t) + anim.frames[next].points[j] * t;
 }
 
+// The arm layer the unarmed hero plays over a body animation; "" for none.
+std::string armLayerOf(const animationKey& a)
+{
+    if (a.kind != "pirate" || a.name == "default" || isArmLayer(a.name))
+        return "";
+    if (a.name == "walk" || a.name == "backwalk")
+        return "walkarms";
+    if (a.name == "run" || a.name == "backrun")
+        return "runarms";
+    return "stillarms";
+}
+
 class animationTest : public actorSceneTest
 {
 protected:
@@ -236,6 +248,17 @@ TEST_F(animationTest, contactSheetShowsEveryAnimationAtEightTimes)
             float f = anim.looping ? (float)s / 8.0f : (float)s / 7.0f;
             vector2 points[p_skeleton::particleCount];
             pointsAt(anim, f, points);
+            // The unarmed hero's arms are its arm layer's, as the game plays them.
+            std::string layer = armLayerOf(keys[n]);
+            if (!layer.empty())
+            {
+                const p_skeleton::animation& arms = get({"pirate", layer});
+                float armF = std::fmod(f * anim.length / arms.length, 1.0f);
+                vector2 armPoints[p_skeleton::particleCount];
+                pointsAt(arms, armF, armPoints);
+                for (int j = 2; j <= 5; ++j)
+                    points[j] = armPoints[j];
+            }
             vector2 origin((float)(s * cellWidth + cellWidth / 2), 120.0f);
             for (int j = 0; j < p_skeleton::particleCount; ++j)
                 actor.getSkeleton()->getParticle(j)->setPosition(origin + points[j]);
