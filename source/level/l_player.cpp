@@ -110,24 +110,8 @@ bool l_player::create(const char* actorFile, vector2 size, const rect& startRect
     m_actor.getSkeleton()->setCollisionGroup(type == typePrimary ? heroCollisionGroup : zombieCollisionGroup);
 
     m_startRect = startRect;
-    m_scene = scene;
-    m_renderSystem = renderSystem;
-    m_projectileManager = projectileManager;
-    m_effectSystem = effectSystem;
-    m_powerupManager = powerupManager;
-    m_soundManager = soundManager;
-    m_level = level;
-    m_waypoints.clear();
-    m_state = stateStill;
-    m_requestedState = stateStill;
-    m_moveVelocity = vector2(0.0f, 0.0f);
-    m_alive = true;
-    m_health = 100;
-    m_crouched = false;
-    m_physicsActive = true;
-    m_shield = type == typePrimary ? 100.0f : 0.0f;
-    m_lastHitTime = 0;
-    m_damageFactor = m_damageTakenFactor = m_speedFactor = 1.0f;
+    storeWorld(scene, renderSystem, projectileManager, effectSystem, powerupManager, soundManager, level);
+    resetLife(true, type == typePrimary ? 100.0f : 0.0f);
 
     if (!m_aiUnit)
         return true;
@@ -170,22 +154,35 @@ void l_player::destroy()
     m_actor.destroy();
     m_startRect = rect();
     m_type = 0;
-    m_scene = nullptr;
-    m_renderSystem = nullptr;
+    storeWorld(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    resetLife(false, 0.0f);
+}
+
+void l_player::storeWorld(p_scene* scene, g_renderSystem* renderSystem, l_projectileManager* projectileManager,
+                          l_effectSystem* effectSystem, l_powerupManager* powerupManager,
+                          l_soundManager* soundManager, l_level* level)
+{
+    m_scene = scene;
+    m_renderSystem = renderSystem;
+    m_projectileManager = projectileManager;
+    m_effectSystem = effectSystem;
+    m_powerupManager = powerupManager;
+    m_soundManager = soundManager;
+    m_level = level;
+}
+
+void l_player::resetLife(bool alive, float shield)
+{
     m_waypoints.clear();
     m_state = stateStill;
     m_requestedState = stateStill;
     m_moveVelocity = vector2(0.0f, 0.0f);
-    m_alive = false;
-    m_projectileManager = nullptr;
-    m_effectSystem = nullptr;
-    m_powerupManager = nullptr;
-    m_soundManager = nullptr;
-    m_level = nullptr;
-    m_shield = 0.0f;
-    m_lastHitTime = 0;
-    m_physicsActive = false;
+    m_alive = alive;
+    m_physicsActive = alive;
+    m_crouched = false;
     m_health = 100;
+    m_shield = shield;
+    m_lastHitTime = 0;
     m_damageFactor = m_damageTakenFactor = m_speedFactor = 1.0f;
 }
 

@@ -130,6 +130,12 @@ private:
     l_player& operator=(const l_player&) = delete;
 
     bool createBrain();
+    void storeWorld(p_scene* scene, g_renderSystem* renderSystem, l_projectileManager* projectileManager,
+                    l_effectSystem* effectSystem, l_powerupManager* powerupManager, l_soundManager* soundManager,
+                    l_level* level);
+    // Waypoints, movement, health, shield and factors as a new (or an
+    // emptied) player has them.
+    void resetLife(bool alive, float shield);
     void loadAnimations();
     void setState(int state);
     void movementStep(c_timer* timer);
