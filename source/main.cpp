@@ -5,6 +5,7 @@
 #include "demos/d_gameDemos.h"
 #include "platform/pf_folders.h"
 #include "platform/pf_singleInstance.h"
+#include "platform/pf_termination.h"
 #include "platform/pf_video.h"
 
 #include <cstdlib>
@@ -34,6 +35,8 @@ int main(int argc, char** argv)
     // start from elsewhere (a desktop launcher, a terminal in the build
     // folder) moves there before anything is opened.
     pf_enterGameFolder();
+    // From here on SIGTERM and SIGINT end the game cleanly, boxes or not.
+    pf_catchTerminationSignals();
 
     // Before the log is opened, so a second copy never truncates the log of
     // the one that runs.

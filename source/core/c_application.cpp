@@ -5,6 +5,7 @@
 #include "core/c_logger.h"
 #include "core/c_main.h"
 #include "platform/pf_singleInstance.h"
+#include "platform/pf_termination.h"
 
 #include <cstdio>
 #include <vector>
@@ -48,7 +49,9 @@ void c_application::run(void* instance)
     if (config == 2)
         return;
 
-    if (startUp())
+    // Ended while a box of the configuration step was up: nothing more starts,
+    // the shutdown still writes the settings.
+    if (!pf_terminationRequested() && startUp())
         mainLoop();
     shutDown();
     m_running = false;

@@ -2,9 +2,13 @@
 
 #include <SDL.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "platform/pf_dialogs.h"
+#include "platform/pf_termination.h"
 #include "platform/pf_video.h"
 #include "platform/pf_window.h"
 
@@ -19,6 +23,39 @@ std::vector<pf_shownMessageBox> recorded __attribute__((init_priority(1000)));
 SDL_Window* sdlWindowOf(pf_window* owner)
 {
     return owner ? owner->getSdlWindow() : nullptr;
+}
+
+const int boxNotShown = 255;
+const int boxClosed = 254;
+
+// The box runs in a child process, so that a termination signal can end it
+// while the game shuts down cleanly instead of dying with a box on screen.
+// As SDL_ShowMessageBox: 0 when shown (pressed is -1 when it was closed
+// without a button, or ended), otherwise the box could not be shown.
+int showBox(const SDL_MessageBoxData& box, int& pressed)
+{
+    std::fflush(stdout);
+    std::fflush(stderr);
+    pid_t child = fork();
+    if (child < 0)
+        return SDL_ShowMessageBox(&box, &pressed);
+    if (child == 0)
+    {
+        int button = -1;
+        if (SDL_ShowMessageBox(&box, &button) != 0)
+            _exit(boxNotShown);
+        _exit(button < 0 ? boxClosed : button);
+    }
+    pf_setWaitedChild(child);
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR)
+    {
+    }
+    pf_setWaitedChild(0);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == boxNotShown)
+        return -1;
+    pressed = WIFEXITED(status) && WEXITSTATUS(status) != boxClosed ? WEXITSTATUS(status) : -1;
+    return 0;
 }
 }
 
@@ -61,7 +98,7 @@ int pf_messageBox(pf_window* owner, const char* caption, const char* text, pf_me
     int pressed = 0;
     // Without a display a box cannot be shown; trying would only add the
     // helper program's own complaint.
-    if (pf_noDisplay() || SDL_ShowMessageBox(&box, &pressed) != 0)
+    if (pf_noDisplay() || showBox(box, pressed) != 0)
     {
         // Nobody sees the box (no display): what it had to tell goes to
         // standard error, so the reason the game stops is still given. A

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "platform/pf_folders.h"
+#include "platform/pf_termination.h"
 
 extern char** environ;
 
@@ -127,6 +128,8 @@ bool pf_runProgram(const std::string& program, const std::vector<std::string>& a
         close(pipeEnds[0]);
         return false;
     }
+    // A dialog the game waits on ends with the game.
+    pf_setWaitedChild(child);
     char buffer[4096];
     for (;;)
     {
@@ -142,8 +145,12 @@ bool pf_runProgram(const std::string& program, const std::vector<std::string>& a
     while (waitpid(child, &status, 0) < 0)
     {
         if (errno != EINTR)
+        {
+            pf_setWaitedChild(0);
             return false;
+        }
     }
+    pf_setWaitedChild(0);
     // posix_spawnp reports a program it could not find as exit status 127.
     if (WIFEXITED(status) && WEXITSTATUS(status) == 127)
         return false;

@@ -1,4 +1,5 @@
 #include "platform/pf_window.h"
+#include "platform/pf_termination.h"
 #include "platform/pf_video.h"
 
 #include "platform/pf_image.h"
@@ -188,6 +189,15 @@ bool pf_peekMessage(pf_message& message)
         SDL_Event event;
         while (SDL_PollEvent(&event))
             translateEvent(event);
+    }
+    // Our own termination handler in place of SDL's: the same clean close.
+    static bool terminationSeen = false;
+    if (pf_terminationRequested() && !terminationSeen)
+    {
+        terminationSeen = true;
+        SDL_Event quit = {};
+        quit.type = SDL_QUIT;
+        translateEvent(quit);
     }
     if (queue().empty())
         return false;

@@ -219,3 +219,15 @@ TEST_F(program, withoutASoundCardItRunsSilentAndQuiet)
         GTEST_SKIP() << "this machine has a sound device";
     EXPECT_EQ(readTextFile(errors), "");
 }
+
+TEST_F(program, aTerminationSignalEndsTheRunCleanly)
+{
+    pid_t running = start({"--frames", "100000"});
+    ASSERT_TRUE(waitForLog("Setting up current demo.", 60));
+    kill(running, SIGTERM);
+    EXPECT_EQ(wait(running), 0);
+    std::string text = log();
+    EXPECT_NE(text.find("Shutting down global configuration."), std::string::npos);
+    EXPECT_EQ(text.compare(text.size() - 7, 7, "</log>\n"), 0) << "the log is closed";
+    EXPECT_TRUE(std::ifstream(userFolder + "custom.cfg").good());
+}

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <string>
+#include <thread>
+#include <unistd.h>
 
 #include "platform/pf_folders.h"
 #include "platform/pf_shell.h"
+#include "platform/pf_termination.h"
 
 TEST(pf_shell, ProgramsGetTheirArgumentsVerbatim)
 {
@@ -36,4 +41,22 @@ TEST(pf_shell, DocumentsAndTheProfilerAreStartedDirectly)
     pf_recordProgramStarts(false);
     EXPECT_FALSE(pf_startProfiler());
     pf_stopRecordingProgramStarts();
+}
+
+TEST(terminationSignals, EndTheProgramADialogWaitsOnAndOnlySetAFlag)
+{
+    pf_catchTerminationSignals();
+    EXPECT_FALSE(pf_terminationRequested());
+    // As a player's "kill" while a dialog is up: the dialog ends, the game does not.
+    std::thread sender([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        kill(getpid(), SIGTERM);
+    });
+    std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+    std::string output;
+    int status = 0;
+    pf_runProgram("/bin/sleep", {"30"}, output, status);
+    sender.join();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    EXPECT_TRUE(pf_terminationRequested());
 }
