@@ -238,8 +238,13 @@ bool l_player::giveWeapon(const char* weaponFile, int ammunition)
 
 void l_player::setAlive(bool alive)
 {
+    bool wasAlive = m_alive;
     m_alive = alive;
     m_actor.setAlive(alive);
+    // Death stopped every animation; a body brought back to life would
+    // otherwise keep the ragdoll's pose until its state next changed.
+    if (alive && !wasAlive)
+        playStateAnimation();
 }
 
 void l_player::setPhysicsActive(bool active)

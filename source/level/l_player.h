@@ -138,6 +138,8 @@ private:
     void resetLife(bool alive, float shield);
     void loadAnimations();
     void setState(int state);
+    // Stops every animation and plays the current state's.
+    void playStateAnimation();
     void movementStep(c_timer* timer);
     void groundStep();
     void crouchedStep();

@@ -21,11 +21,18 @@ void l_player::setState(int state)
 {
     if (state == m_state)
         return;
-    p_skeleton* skeleton = m_actor.getSkeleton();
-    skeleton->stopAllAnimations();
-    if (state >= 0 && state < stateCount)
-        skeleton->playAnimation(stateAnimations[state], false);
     m_state = state;
+    playStateAnimation();
+}
+
+void l_player::playStateAnimation()
+{
+    p_skeleton* skeleton = m_actor.getSkeleton();
+    if (!skeleton)
+        return;
+    skeleton->stopAllAnimations();
+    if (m_state >= 0 && m_state < stateCount)
+        skeleton->playAnimation(stateAnimations[m_state], false);
 }
 
 void l_player::movementStep(c_timer* timer)

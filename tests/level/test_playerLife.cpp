@@ -123,3 +123,19 @@ TEST_F(playerLifeTest, aDeadHeroIsARagdollWhoseArmsNoLongerSwing)
     for (const char* arms : {"runarms", "walkarms", "stillarms"})
         EXPECT_FALSE(skeleton->isAnimationPlaying(arms)) << arms;
 }
+
+TEST_F(playerLifeTest, aBodyBroughtBackToLifePlaysItsStateAnimationAgain)
+{
+    auto hero = makeLevelPlayer(0, vector2(300.0f, -100.0f));
+    frame(*hero, 5);
+    p_skeleton* skeleton = hero->getActor().getSkeleton();
+    ASSERT_TRUE(skeleton->isAnimationPlaying("still"));
+    hero->setAlive(false);
+    EXPECT_FALSE(skeleton->isAnimationPlaying("still"));
+    frame(*hero, 30);
+    hero->setAlive(true);
+    EXPECT_FALSE(skeleton->isRagdoll());
+    EXPECT_TRUE(skeleton->isAnimationPlaying("still"));
+    frame(*hero, 5);
+    EXPECT_TRUE(skeleton->isAnimationPlaying("stillarms"));
+}
