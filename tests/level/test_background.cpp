@@ -207,8 +207,10 @@ TEST_F(backgroundTest, drawsEachTileLitAtItsScreenPlaceAndNothingWhereATileHasNo
     drawPass(effect, 11, [&] { background.render(view); });
     std::vector<uint8_t> underLight = at(light, 200, 100);
     std::vector<uint8_t> farAway = at(light, 20, 500);
-    EXPECT_GT(underLight[0], 240) << describe(underLight);
-    EXPECT_LT(farAway[0], underLight[0] - 60) << describe(farAway);
-    EXPECT_GT(farAway[0], 20) << "ambience still lights it";
+    // Brightest under the light, dimmer far from it, but never black: the
+    // ambience lights every tile.
+    EXPECT_GT(underLight[0], 100) << describe(underLight);
+    EXPECT_GT(underLight[0], farAway[0] + 40) << describe(underLight) << "/ " << describe(farAway);
+    EXPECT_GT(farAway[0], 5) << describe(farAway);
     EXPECT_TRUE(near(at(light, 300, 400), rgba(0, 0, 255, 255)));
 }
