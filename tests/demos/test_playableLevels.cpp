@@ -324,6 +324,46 @@ TEST_F(playableLevels, livesRunOutIntoGameOverAndTheMenu)
     EXPECT_TRUE(getConfigBool("skip_intro"));
 }
 
+// The game-over line sits at x 300 at full alpha with distortions and at
+// x 321 at half alpha without them; read back from the picture, where the
+// death fade has left everything else black.
+TEST_F(playableLevels, theGameOverTextsPlaceAndAlphaFollowTheDistortions)
+{
+    struct seen
+    {
+        int left;
+        int brightest;
+    };
+    auto gameOverLine = [&](bool distortions) {
+        setConfigBool("distortions", distortions);
+        setConfigBool("motionBlur", false);
+        setConfigInt("numLives", 1);
+        enter("Level 1");
+        level()->getMainPlayer()->setAlive(false);
+        play(3600 + 2200);
+        EXPECT_TRUE(level()->isGameOver());
+        std::vector<uint8_t> rgba = backBuffer();
+        seen s = {800, 0};
+        for (int y = 450; y < 480; ++y)
+            for (int x = 250; x < 560; ++x)
+            {
+                int red = rgba[(y * 800 + x) * 4];
+                s.brightest = std::max(s.brightest, red);
+                if (red > 20)
+                    s.left = std::min(s.left, x);
+            }
+        mainApp->changeDemo("Debug Menu");
+        frameAt(clock + 16);
+        return s;
+    };
+    seen with = gameOverLine(true);
+    seen without = gameOverLine(false);
+    EXPECT_NEAR(with.left, 300, 4);
+    EXPECT_NEAR(without.left, 321, 4);
+    EXPECT_NEAR(with.brightest, 160, 12);
+    EXPECT_NEAR(without.brightest, 80, 12);
+}
+
 TEST_F(playableLevels, theExitTestFiresForADeadBodyAndLevelOneLeadsToLevelTwo)
 {
     const vector2 insideExit(23810.0f, 1120.0f);
