@@ -2,6 +2,7 @@
 
 #include "core/c_config.h"
 #include "core/c_logger.h"
+#include "core/c_resultText.h"
 #include "platform/pf_result.h"
 #include "platform/pf_soundSystem.h"
 

@@ -4,6 +4,7 @@
 #include "core/c_config.h"
 #include "core/c_logger.h"
 #include "core/c_main.h"
+#include "core/c_random.h"
 #include "platform/pf_singleInstance.h"
 #include "platform/pf_termination.h"
 

@@ -17,8 +17,7 @@ class c_application
 {
 public:
     c_application();
-    // Not virtual: the game object is never deleted.
-    ~c_application();
+    virtual ~c_application();
 
     void run(void* instance);
     // Posts the quit message; touches no state, so it is safe at any time.

@@ -3,6 +3,7 @@
 #include "core/c_config.h"
 #include "core/c_logger.h"
 #include "core/c_messageBox.h"
+#include "core/c_resultText.h"
 #include "platform/pf_shaderProbe.h"
 
 bool checkHardware()

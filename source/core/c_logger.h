@@ -48,13 +48,6 @@ private:
 
 extern c_logger logger;
 
-// Platform result helpers: log the result's text as an Error and return true
-// on failure (so a failed platform call gives two Errors: its text, then the
-// caller's own words).
-bool d3dFailed(long result);
-bool diFailed(long result);
-bool fmodFailed(int result);
-
 #define OSTV_LOG(level, message) \
     logger.log((level), __FILE__, c_logger::functionName(__PRETTY_FUNCTION__).c_str(), __LINE__, (message))
 

@@ -1,5 +1,6 @@
 #include <cstdint>
 
+#include "core/c_random.h"
 #include "core/c_timer.h"
 
 // One shared 15-bit sequence (the classic linear congruential generator),

@@ -1,6 +1,7 @@
 #include <cstdio>
 
 #include "core/c_logger.h"
+#include "core/c_resultText.h"
 #include "platform/pf_result.h"
 
 // The platform layer's result codes as log events; see pf_result.h.

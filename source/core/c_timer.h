@@ -43,9 +43,3 @@ private:
     bool m_limit;
     uint32_t m_lastFrame;
 };
-
-// One shared 15-bit random sequence (0..32767), seeded from the timer.
-bool setupRandom(c_timer* timer);
-int randomInt(int min, int max);
-float randomFloat(float min, float max);
-float randomFloatRange(float min, float max);

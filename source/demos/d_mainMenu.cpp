@@ -3,6 +3,7 @@
 #include "core/c_config.h"
 #include "core/c_logger.h"
 #include "core/c_main.h"
+#include "core/c_random.h"
 #include "core/c_timer.h"
 #include "demos/d_mainMenuKeys.h"
 #include "demos/d_screenEffect.h"

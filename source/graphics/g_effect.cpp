@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/c_logger.h"
+#include "core/c_resultText.h"
 #include "platform/pf_effect.h"
 
 g_effect::g_effect() : m_effect(nullptr), m_passActive(false) {}

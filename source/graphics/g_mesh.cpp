@@ -3,6 +3,7 @@
 #include <new>
 
 #include "core/c_logger.h"
+#include "core/c_resultText.h"
 #include "platform/pf_device.h"
 
 g_mesh::g_mesh()

@@ -1,6 +1,7 @@
 #include "graphics/g_particleGroup.h"
 
 #include "core/c_logger.h"
+#include "core/c_random.h"
 #include "core/c_timer.h"
 #include "graphics/g_effect.h"
 #include "graphics/g_mesh.h"

@@ -1,23 +1,48 @@
 #include "graphics/g_renderSystem.h"
 
 #include <cstring>
-#include <new>
 
+#include "core/c_factory.h"
 #include "core/c_logger.h"
 #include "graphics/g_effect.h"
+#include "graphics/g_font.h"
 #include "graphics/g_mesh.h"
 #include "graphics/g_surface.h"
 #include "platform/pf_device.h"
 
 namespace
 {
-// A surface is shared by reference count: only the last destroy frees it.
-void deleteSurface(g_surface* surface)
+const c_factoryTexts surfaceFileTexts = {"Allocating memory for surface.", "Unable to allocate memory for surface.",
+                                         "Loading surface.", "Failed to load surface."};
+const c_factoryTexts renderTargetTexts = {"Allocating memory for surface.", "Unable to allocate memory for surface.",
+                                          "Creating render garget.", "Failed to load surface."};
+const c_factoryTexts meshTexts = {"Allocating memory for new mesh object.",
+                                  "Unable to allocate memory to new mesh object.", "Setting up new mesh object.",
+                                  "Failed to setup new mesh object."};
+const c_factoryTexts meshFileTexts = {"Allocating memory for new mesh object.",
+                                      "Unable to allocate memory to new mesh object.", "Load new mesh object.",
+                                      "Failed to setup new mesh object."};
+const c_factoryTexts effectTexts = {"Allocating memory for new effect.", "Unable to allocate effect memory.",
+                                    "Loading effect.", "Failed to load new effect."};
+const c_factoryTexts fontTexts = {"Allocating memory for new font.", "Unable to allocate font memory.",
+                                  "Loading font.", "Failed to load new font."};
+
+// A surface is shared by reference count: it is free once every share is given back.
+void releaseSurface(g_surface& surface)
 {
-    while (!surface->destroy())
+    while (!surface.destroy())
     {
     }
-    delete surface;
+}
+
+void releaseMesh(g_mesh& mesh)
+{
+    mesh.destroy();
+}
+
+void releaseEffect(g_effect& effect)
+{
+    effect.destroy();
 }
 } // namespace
 
@@ -63,7 +88,10 @@ void g_renderSystem::shutdown()
 {
     LOG_DEBUG("Destroying managed surfaces.");
     for (g_surface* surface : m_surfaces)
-        deleteSurface(surface);
+    {
+        releaseSurface(*surface);
+        delete surface;
+    }
     m_surfaces.clear();
 
     LOG_DEBUG("Destroying managed meshes.");
@@ -85,7 +113,7 @@ void g_renderSystem::shutdown()
     LOG_DEBUG("Destroying each font.");
     // Their pages went with the surfaces above.
     for (g_font* font : m_fonts)
-        deleteFont(font);
+        delete font;
     m_fonts.clear();
 
     LOG_DEBUG("Releasing default render target.");
@@ -188,105 +216,45 @@ g_surface* g_renderSystem::createSurfaceFromFile(const char* fileName, unsigned 
                 return surface;
             }
         }
-    LOG_DEBUG("Allocating memory for surface.");
-    g_surface* surface = new (std::nothrow) g_surface;
-    if (!surface)
-    {
-        LOG_ERROR("Unable to allocate memory for surface.");
-        return nullptr;
-    }
-    LOG_DEBUG("Loading surface.");
-    if (!fileName || !surface->createFromFile(fileName, colourKey, m_device))
-    {
-        LOG_ERROR("Failed to load surface.");
-        deleteSurface(surface);
-        return nullptr;
-    }
-    m_surfaces.push_back(surface);
-    return surface;
+    return c_keepOwned(m_surfaces, c_makeOwned<g_surface>(surfaceFileTexts, [&](g_surface& surface) {
+        return fileName && surface.createFromFile(fileName, colourKey, m_device);
+    }, releaseSurface));
 }
 
 g_surface* g_renderSystem::createSurfaceAsRenderTarget(int width, int height, bool alpha)
 {
-    LOG_DEBUG("Allocating memory for surface.");
-    g_surface* surface = new (std::nothrow) g_surface;
-    if (!surface)
-    {
-        LOG_ERROR("Unable to allocate memory for surface.");
-        return nullptr;
-    }
-    LOG_DEBUG("Creating render garget.");
-    if (!surface->createAsRenderTarget(width, height, m_device, alpha))
-    {
-        LOG_ERROR("Failed to load surface.");
-        deleteSurface(surface);
-        return nullptr;
-    }
-    m_surfaces.push_back(surface);
-    return surface;
+    return c_keepOwned(m_surfaces, c_makeOwned<g_surface>(renderTargetTexts, [&](g_surface& surface) {
+        return surface.createAsRenderTarget(width, height, m_device, alpha);
+    }, releaseSurface));
 }
 
 g_mesh* g_renderSystem::createMesh(int vertices, int triangles, int bones)
 {
-    LOG_DEBUG("Allocating memory for new mesh object.");
-    g_mesh* mesh = new (std::nothrow) g_mesh;
-    if (!mesh)
-    {
-        LOG_ERROR("Unable to allocate memory to new mesh object.");
-        return nullptr;
-    }
-    LOG_DEBUG("Setting up new mesh object.");
-    if (!mesh->create(m_device, vertices, triangles, bones))
-    {
-        LOG_ERROR("Failed to setup new mesh object.");
-        mesh->destroy();
-        delete mesh;
-        return nullptr;
-    }
-    m_meshes.push_back(mesh);
-    return mesh;
+    return c_keepOwned(m_meshes, c_makeOwned<g_mesh>(meshTexts, [&](g_mesh& mesh) {
+        return mesh.create(m_device, vertices, triangles, bones);
+    }, releaseMesh));
 }
 
 g_mesh* g_renderSystem::createMeshFromFile(const char* fileName, vector2 scale)
 {
-    LOG_DEBUG("Allocating memory for new mesh object.");
-    g_mesh* mesh = new (std::nothrow) g_mesh;
-    if (!mesh)
-    {
-        LOG_ERROR("Unable to allocate memory to new mesh object.");
-        return nullptr;
-    }
-    LOG_DEBUG("Load new mesh object.");
-    if (!fileName || !mesh->createFromFile(m_device, fileName, scale))
-    {
-        LOG_ERROR("Failed to setup new mesh object.");
-        mesh->destroy();
-        delete mesh;
-        return nullptr;
-    }
-    m_meshes.push_back(mesh);
-    return mesh;
+    return c_keepOwned(m_meshes, c_makeOwned<g_mesh>(meshFileTexts, [&](g_mesh& mesh) {
+        return fileName && mesh.createFromFile(m_device, fileName, scale);
+    }, releaseMesh));
 }
 
 g_effect* g_renderSystem::createEffect(const char* fileName)
 {
-    LOG_DEBUG("Allocating memory for new effect.");
-    g_effect* effect = new (std::nothrow) g_effect;
-    if (!effect)
-    {
-        LOG_ERROR("Unable to allocate effect memory.");
-        return nullptr;
-    }
-    LOG_DEBUG("Loading effect.");
-    if (!effect->create(fileName, m_device))
-    {
-        LOG_ERROR("Failed to load new effect.");
-        effect->destroy();
-        delete effect;
-        return nullptr;
-    }
-    m_effects.push_back(effect);
-    return effect;
+    return c_keepOwned(m_effects, c_makeOwned<g_effect>(effectTexts, [&](g_effect& effect) {
+        return effect.create(fileName, m_device);
+    }, releaseEffect));
+}
+
+g_font* g_renderSystem::createFont(const char* fileName)
+{
+    // A failed font gives back the pages it had already loaded.
+    return c_keepOwned(m_fonts, c_makeOwned<g_font>(fontTexts, [&](g_font& font) {
+        return fileName && font.create(fileName, this);
+    }, [this](g_font& font) { font.destroy(this); }));
 }
 
 // ---- giving back ------------------------------------------------------------
@@ -301,7 +269,7 @@ void g_renderSystem::destroySurface(g_surface* surface)
     LOG_DEBUG("Destroying surface.");
     if (!surface->destroy())
         return;
-    if (!removeFromList(m_surfaces, surface))
+    if (!c_removeOwned(m_surfaces, surface))
     {
         LOG_WARNING("Could not find surface to delete in managed list.");
         return;
@@ -318,7 +286,7 @@ void g_renderSystem::destroyMesh(g_mesh* mesh)
     }
     LOG_DEBUG("Destroying mesh.");
     mesh->destroy();
-    if (!removeFromList(m_meshes, mesh))
+    if (!c_removeOwned(m_meshes, mesh))
     {
         LOG_WARNING("Could not find mesh in managed list.");
         return;
@@ -343,12 +311,29 @@ void g_renderSystem::destroyEffect(g_effect* effect)
         m_currentEffect = nullptr;
         m_sceneActive = false;
     }
-    if (!removeFromList(m_effects, effect))
+    if (!c_removeOwned(m_effects, effect))
     {
         LOG_WARNING("Could not locate effect in managed list.");
         return;
     }
     delete effect;
+}
+
+void g_renderSystem::destroyFont(g_font* font)
+{
+    if (!font)
+    {
+        LOG_WARNING("Attempt to destroy null font.");
+        return;
+    }
+    LOG_DEBUG("Destroying font.");
+    font->destroy(this);
+    if (!removeFromList(m_fonts, font))
+    {
+        LOG_WARNING("Could not locate font in managed list.");
+        return;
+    }
+    delete font;
 }
 
 // ---- drawing ----------------------------------------------------------------
@@ -407,6 +392,19 @@ void g_renderSystem::renderTriangles(const pf_vertex* vertices, int triangles)
     if (!m_device || !m_sceneActive || !vertices || triangles <= 0)
         return;
     m_device->drawUserTriangles(vertices, triangles);
+}
+
+void g_renderSystem::renderText(g_font* font, const char* text, float x, float y, unsigned char r,
+                                unsigned char g, unsigned char b, unsigned char a)
+{
+    if (!font)
+    {
+        LOG_WARNING("Attempt to draw null font text.");
+        return;
+    }
+    if (!m_device || !m_sceneActive || !text)
+        return;
+    font->renderText(text, x, y, r, g, b, a, m_device, this);
 }
 
 void g_renderSystem::endScene()

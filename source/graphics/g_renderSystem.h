@@ -1,6 +1,5 @@
 #pragma once
 
-#include <algorithm>
 #include <vector>
 
 #include "maths/vector2.h"
@@ -65,19 +64,6 @@ public:
 private:
     g_renderSystem(const g_renderSystem&) = delete;
     g_renderSystem& operator=(const g_renderSystem&) = delete;
-
-    // Lives beside the other font code, where g_font is complete.
-    static void deleteFont(g_font* font);
-
-    // Takes item out of one of the managed lists; false when it is not there.
-    template <typename T> static bool removeFromList(std::vector<T*>& list, T* item)
-    {
-        auto it = std::find(list.begin(), list.end(), item);
-        if (it == list.end())
-            return false;
-        list.erase(it);
-        return true;
-    }
 
     pf_device* m_device;
     std::vector<g_surface*> m_surfaces;

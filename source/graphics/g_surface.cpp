@@ -6,6 +6,7 @@
 
 #include "core/c_config.h"
 #include "core/c_logger.h"
+#include "core/c_resultText.h"
 #include "graphics/g_effect.h"
 #include "platform/pf_device.h"
 #include "platform/pf_image.h"

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/c_logger.h"
+#include "core/c_resultText.h"
 #include "graphics/g_display.h"
 #include "input/i_state.h"
 #include "platform/pf_input.h"

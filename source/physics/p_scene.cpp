@@ -1,8 +1,8 @@
 #include "physics/p_scene.h"
 
 #include <algorithm>
-#include <new>
 
+#include "core/c_factory.h"
 #include "core/c_logger.h"
 #include "core/c_timer.h"
 #include "physics/p_barrier.h"
@@ -52,17 +52,27 @@ void lineCallback(p_barrier* barrier, void* context)
         query->blocked = true;
 }
 
+const c_factoryTexts particleTexts = {"Allocating memory for new particle.", "Unable to allocate particle memory.",
+                                      "Creating particle.", "Failed to create new particle."};
+const c_factoryTexts jointTexts = {"Allocating memory for new joint.", "Unable to allocate joint memory.",
+                                   "Creating joint.", "Failed to create new joint."};
+const c_factoryTexts bodyTexts = {"Allocating memory for new body.", "Unable to allocate body memory.",
+                                  "Creating body.", "Failed to create new body."};
+const c_factoryTexts skeletonTexts = {"Allocating memory for new skeleton.", "Unable to allocate skeleton memory.",
+                                      nullptr, "Failed to create new skeleton."};
+const c_factoryTexts barrierTexts = {"Allocating memory for new barrier.", "Unable to allocate barrier memory.",
+                                     "Creating barrier.", "Failed to create new barrier."};
+
 // An object found in its list is destroyed, freed and unlisted; false when
 // the list does not hold it.
 template <typename T> bool destroyListed(std::vector<T*>& list, T* object)
 {
-    typename std::vector<T*>::iterator it = std::find(list.begin(), list.end(), object);
-    if (it == list.end())
+    if (std::find(list.begin(), list.end(), object) == list.end())
         return false;
     // Its destroy may give back other objects through the scene (a body its
     // joints and particles), so it is unlisted only afterwards.
     object->destroy();
-    list.erase(std::find(list.begin(), list.end(), object));
+    c_removeOwned(list, object);
     delete object;
     return true;
 }
@@ -169,101 +179,38 @@ p_particle* p_scene::createParticle(const vector2& position, float radius, float
 p_particle* p_scene::createParticle(const vector2& position, const vector2& halfSize, float inverseMass,
                                     bool damaging, bool flesh)
 {
-    LOG_DEBUG("Allocating memory for new particle.");
-    p_particle* particle = new (std::nothrow) p_particle();
-    if (!particle)
-    {
-        LOG_ERROR("Unable to allocate particle memory.");
-        return nullptr;
-    }
-    LOG_DEBUG("Creating particle.");
-    if (!particle->create(position, halfSize, inverseMass, damaging, flesh))
-    {
-        LOG_ERROR("Failed to create new particle.");
-        delete particle;
-        return nullptr;
-    }
-    m_particles.push_back(particle);
-    return particle;
+    return c_keepOwned(m_particles, c_makeOwned<p_particle>(particleTexts, [&](p_particle& particle) {
+        return particle.create(position, halfSize, inverseMass, damaging, flesh);
+    }));
 }
 
 p_joint* p_scene::createJoint(p_particle* a, p_particle* b, float length, float stiffness, int type)
 {
-    LOG_DEBUG("Allocating memory for new joint.");
-    p_joint* joint = new (std::nothrow) p_joint();
-    if (!joint)
-    {
-        LOG_ERROR("Unable to allocate joint memory.");
-        return nullptr;
-    }
-    LOG_DEBUG("Creating joint.");
-    if (!joint->create(a, b, length, stiffness, type))
-    {
-        LOG_ERROR("Failed to create new joint.");
-        delete joint;
-        return nullptr;
-    }
-    m_joints.push_back(joint);
-    return joint;
+    return c_keepOwned(m_joints, c_makeOwned<p_joint>(jointTexts, [&](p_joint& joint) {
+        return joint.create(a, b, length, stiffness, type);
+    }));
 }
 
 p_body* p_scene::createBody()
 {
-    LOG_DEBUG("Allocating memory for new body.");
-    p_body* body = new (std::nothrow) p_body();
-    if (!body)
-    {
-        LOG_ERROR("Unable to allocate body memory.");
-        return nullptr;
-    }
-    LOG_DEBUG("Creating body.");
-    if (!body->create(this))
-    {
-        LOG_ERROR("Failed to create new body.");
-        delete body;
-        return nullptr;
-    }
-    m_bodies.push_back(body);
-    return body;
+    return c_keepOwned(m_bodies, c_makeOwned<p_body>(bodyTexts, [this](p_body& body) { return body.create(this); }));
 }
 
 p_skeleton* p_scene::createSkeleton(const char* skeletonFile, vector2 scale)
 {
-    LOG_DEBUG("Allocating memory for new skeleton.");
-    p_skeleton* skeleton = new (std::nothrow) p_skeleton();
-    if (!skeleton)
-    {
-        LOG_ERROR("Unable to allocate skeleton memory.");
-        return nullptr;
-    }
-    if (!skeleton->create(this, skeletonFile, scale))
-    {
-        LOG_ERROR("Failed to create new skeleton.");
-        skeleton->destroy();
-        delete skeleton;
-        return nullptr;
-    }
-    m_skeletons.push_back(skeleton);
-    return skeleton;
+    return c_keepOwned(m_skeletons, c_makeOwned<p_skeleton>(skeletonTexts, [&](p_skeleton& skeleton) {
+        return skeleton.create(this, skeletonFile, scale);
+    }, [](p_skeleton& skeleton) { skeleton.destroy(); }));
 }
 
 p_barrier* p_scene::createBarrier(const vector2& a, const vector2& b, float friction, float bounciness)
 {
-    LOG_DEBUG("Allocating memory for new barrier.");
-    p_barrier* barrier = new (std::nothrow) p_barrier();
-    if (!barrier)
-    {
-        LOG_ERROR("Unable to allocate barrier memory.");
-        return nullptr;
-    }
-    LOG_DEBUG("Creating barrier.");
-    if (!barrier->create(a, b, friction, bounciness, &m_barrierTree))
-    {
-        LOG_ERROR("Failed to create new barrier.");
-        delete barrier;
-        return nullptr;
-    }
-    m_barrierTree.addBarrier(barrier);
+    // Barriers are kept by the tree, not in a list.
+    p_barrier* barrier = c_makeOwned<p_barrier>(barrierTexts, [&](p_barrier& made) {
+        return made.create(a, b, friction, bounciness, &m_barrierTree);
+    }).release();
+    if (barrier)
+        m_barrierTree.addBarrier(barrier);
     return barrier;
 }
 

@@ -8,6 +8,7 @@
 
 #include "core/c_config.h"
 #include "core/c_logger.h"
+#include "core/c_resultText.h"
 #include "platform/pf_clock.h"
 #include "platform/pf_folders.h"
 #include "platform/pf_messageBox.h"

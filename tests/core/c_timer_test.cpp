@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "core/c_random.h"
 #include "core/c_timer.h"
 #include "platform/pf_clock.h"
 

@@ -13,6 +13,7 @@
 
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
+#include "core/c_random.h"
 #include "stb_image_write.h"
 
 #include <algorithm>

@@ -1,6 +1,7 @@
 // Emission, ageing and following of particle groups, without drawing.
 #include "emitterFixture.h"
 
+#include "core/c_random.h"
 #include "physics/p_particle.h"
 
 #include <algorithm>

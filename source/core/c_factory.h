@@ -1,0 +1,66 @@
+#pragma once
+
+#include <algorithm>
+#include <memory>
+#include <new>
+#include <vector>
+
+#include "core/c_logger.h"
+
+// The words a system's factory logs while it makes one kind of object.
+struct c_factoryTexts
+{
+    const char* allocating; // Debug, before the allocation
+    const char* noMemory;   // Error, when the allocation failed
+    const char* creating;   // Debug, before the object's own create; null for none
+    const char* failed;     // Error, when that create failed
+};
+
+// Makes one object for a system that will own it: allocates it, runs
+// `create` on it and hands it over; on a failed create runs `undo` (which
+// gives back what a half-made object holds) and frees it. Null on failure,
+// each failure logged once.
+template <class T, class Create, class Undo>
+std::unique_ptr<T> c_makeOwned(const c_factoryTexts& texts, Create create, Undo undo)
+{
+    LOG_DEBUG(texts.allocating);
+    std::unique_ptr<T> made(new (std::nothrow) T());
+    if (!made)
+    {
+        LOG_ERROR(texts.noMemory);
+        return nullptr;
+    }
+    if (texts.creating)
+        LOG_DEBUG(texts.creating);
+    if (!create(*made))
+    {
+        LOG_ERROR(texts.failed);
+        undo(*made);
+        return nullptr;
+    }
+    return made;
+}
+
+// For kinds whose failed create leaves nothing to give back.
+template <class T, class Create> std::unique_ptr<T> c_makeOwned(const c_factoryTexts& texts, Create create)
+{
+    return c_makeOwned<T>(texts, create, [](T&) {});
+}
+
+// Lists a made object in its owner's list; the owner frees it from there.
+template <class T> T* c_keepOwned(std::vector<T*>& list, std::unique_ptr<T> made)
+{
+    if (made)
+        list.push_back(made.get());
+    return made.release();
+}
+
+// Takes object out of an owned list; false when the list does not hold it.
+template <class T> bool c_removeOwned(std::vector<T*>& list, T* object)
+{
+    auto it = std::find(list.begin(), list.end(), object);
+    if (it == list.end())
+        return false;
+    list.erase(it);
+    return true;
+}
