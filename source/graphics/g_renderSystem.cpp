@@ -328,7 +328,7 @@ void g_renderSystem::destroyFont(g_font* font)
     }
     LOG_DEBUG("Destroying font.");
     font->destroy(this);
-    if (!removeFromList(m_fonts, font))
+    if (!c_removeOwned(m_fonts, font))
     {
         LOG_WARNING("Could not locate font in managed list.");
         return;
