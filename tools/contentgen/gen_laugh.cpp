@@ -3,6 +3,7 @@
 // below, breathy "h" noise at each syllable's start, both through the
 // resonances (formants) of an open "a" vowel, then a small room.
 #include "contentgen.h"
+#include "contentNoise.h"
 
 #include "platform/pf_soundFile.h"
 
@@ -35,20 +36,6 @@ const syllable laugh[] = {
     {2.10, 0.26, 98, 80, 0.85},  {2.62, 1.70, 112, 66, 1.0},
 };
 
-class noiseSource
-{
-public:
-    explicit noiseSource(uint32_t seed) : m_state(seed) {}
-    double next()
-    {
-        m_state = m_state * 1664525u + 1013904223u;
-        return (m_state >> 8) / double(1u << 23) - 1.0;
-    }
-
-private:
-    uint32_t m_state;
-};
-
 // Two-pole resonator: y = g x - a1 y[-1] - a2 y[-2], with its pole radius
 // set by the bandwidth.
 class resonator
@@ -77,7 +64,7 @@ std::vector<double> voice()
 {
     const double total = 4.8;
     std::vector<double> source(static_cast<size_t>(total * rate), 0.0), breath(source.size(), 0.0);
-    noiseSource noise(666);
+    contentNoise noise(666);
     for (const syllable& s : laugh)
     {
         double phase = 0.0, subPhase = 0.0;

@@ -4,6 +4,7 @@
 // MP3. Everything that sounds past the end is folded onto the start, and the
 // reverb runs over the piece twice, so the end flows into the start.
 #include "contentgen.h"
+#include "contentNoise.h"
 
 #include "platform/pf_soundFile.h"
 
@@ -99,20 +100,6 @@ const section score[] = {
 };
 
 // --- Instruments ---------------------------------------------------------------
-
-class noiseSource
-{
-public:
-    explicit noiseSource(uint32_t seed) : m_state(seed) {}
-    double next()
-    {
-        m_state = m_state * 1664525u + 1013904223u;
-        return (m_state >> 8) / double(1u << 23) - 1.0;
-    }
-
-private:
-    uint32_t m_state;
-};
 
 double midiToHz(double midi)
 {
@@ -233,7 +220,7 @@ void playKick(stereoBuffer& out, double startBeat, double gain)
     }
 }
 
-void playSnare(stereoBuffer& out, double startBeat, double gain, noiseSource& noise)
+void playSnare(stereoBuffer& out, double startBeat, double gain, contentNoise& noise)
 {
     long first = toFrame(startBeat);
     double low = 0.0;
@@ -247,7 +234,7 @@ void playSnare(stereoBuffer& out, double startBeat, double gain, noiseSource& no
     }
 }
 
-void playHat(stereoBuffer& out, double startBeat, double gain, noiseSource& noise)
+void playHat(stereoBuffer& out, double startBeat, double gain, contentNoise& noise)
 {
     long first = toFrame(startBeat);
     double low = 0.0;
@@ -274,7 +261,7 @@ void playTom(stereoBuffer& out, double startBeat, double gain)
 
 // --- Arrangement ---------------------------------------------------------------
 
-void playDrums(stereoBuffer& out, double barBeat, int style, int barInSection, noiseSource& noise)
+void playDrums(stereoBuffer& out, double barBeat, int style, int barInSection, contentNoise& noise)
 {
     if (style == 4 && barInSection >= 4)
         return;
@@ -380,7 +367,7 @@ std::vector<int16_t> renderMusic()
     int sections = sizeof(score) / sizeof(score[0]);
     double totalBeats = sections * 8.0 * beatsPerBar;
     stereoBuffer out(static_cast<size_t>(toFrame(totalBeats)));
-    noiseSource noise(4242);
+    contentNoise noise(4242);
     for (int s = 0; s < sections; ++s)
     {
         const section& part = score[s];

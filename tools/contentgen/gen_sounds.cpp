@@ -1,6 +1,7 @@
 // Synthesises the game's sound effects (16-bit mono WAV, 44.1 kHz). Fixed
 // seeds, so every run writes the same sounds.
 #include "contentgen.h"
+#include "contentNoise.h"
 
 #include "platform/pf_soundFile.h"
 
@@ -17,21 +18,6 @@ const double pi = 3.14159265358979323846;
 
 typedef std::vector<double> signal;
 
-// A small LCG: the same noise on every machine.
-class noiseSource
-{
-public:
-    explicit noiseSource(uint32_t seed) : m_state(seed) {}
-    double next()
-    {
-        m_state = m_state * 1664525u + 1013904223u;
-        return (m_state >> 8) / double(1u << 23) - 1.0;
-    }
-
-private:
-    uint32_t m_state;
-};
-
 int frames(double seconds)
 {
     return static_cast<int>(seconds * rate);
@@ -39,7 +25,7 @@ int frames(double seconds)
 
 signal noise(int count, uint32_t seed)
 {
-    noiseSource source(seed);
+    contentNoise source(seed);
     signal out(count);
     for (double& v : out)
         v = source.next();
@@ -251,7 +237,7 @@ signal rocketExplode()
         s[i] += attack * (0.9 * body[i] * std::exp(-t / 0.35) +
                           0.8 * rumble[i] * std::exp(-t / 0.9) * (0.75 + 0.25 * roll[i]));
     }
-    noiseSource debris(45);
+    contentNoise debris(45);
     for (int k = 0; k < 26; ++k)
     {
         double at = 0.08 + 1.1 * std::pow(0.5 + 0.5 * debris.next(), 1.6);
@@ -321,7 +307,7 @@ signal rainLoop()
     lowpass(s, 2500.0, true);
     lowpass(s, 2500.0, true);
     scaleTo(s, 0.12);
-    noiseSource drops(18);
+    contentNoise drops(18);
     // One drop: a millisecond of noise ringing a resonator, brought to its
     // peak and laid in at a random place (round the loop's end).
     auto strike = [&](double frequency, double length, double peak) {
@@ -361,7 +347,7 @@ signal thunder(double seconds, double crack, int rolls, double rumbleCutoff, uin
     lowpass(s, rumbleCutoff, false);
     lowpass(s, rumbleCutoff, false);
     scaleTo(s, 1.0);
-    noiseSource rolling(seed + 1);
+    contentNoise rolling(seed + 1);
     std::vector<double> envelope(s.size(), 0.0);
     for (int r = 0; r < rolls; ++r)
     {
@@ -383,7 +369,7 @@ signal thunder(double seconds, double crack, int rolls, double rumbleCutoff, uin
     }
     if (crack > 0.0)
     {
-        noiseSource crackles(seed + 2);
+        contentNoise crackles(seed + 2);
         signal bang = noise(frames(0.5), seed + 3);
         lowpass(bang, 5000.0, false);
         for (size_t i = 0; i < bang.size(); ++i)
