@@ -119,6 +119,9 @@ public:
     void setDamageFactor(float factor) { m_damageFactor = factor; }
     void setDamageTakenFactor(float factor) { m_damageTakenFactor = factor; }
     void setSpeedFactor(float factor) { m_speedFactor = factor; }
+    float getDamageFactor() const { return m_damageFactor; }
+    float getDamageTakenFactor() const { return m_damageTakenFactor; }
+    float getSpeedFactor() const { return m_speedFactor; }
 
     // Written by a brain before the player is made (and by create for the hero).
     void setAnimationKey(int index, const char* key);

@@ -279,6 +279,47 @@ TEST_F(playableLevels, movementKeys)
     EXPECT_TRUE(hero->isCrouched());
 }
 
+// Each wheel step first puts back the difficulty's base factors, the speed
+// and the light's range, then sets the new mode's one factor.
+TEST_F(playableLevels, theWheelChangesTheFocusModeAndResetsTheOtherFactors)
+{
+    const float base[3][2] = {{1.0f, 1.0f}, {0.65f, 1.54f}, {0.3f, 3.33f}};
+    const float attack[3] = {1.5f, 0.975f, 0.45f}, defense[3] = {0.5f, 0.8f, 1.65f};
+    const float range = getConfigFloat("primaryLightRange");
+    for (int difficulty = 0; difficulty < 4; ++difficulty)
+    {
+        setConfigInt("difficulty", difficulty);
+        enter("Level 1");
+        d_playableLevel* l = level();
+        l_player* hero = l->getMainPlayer();
+        l_light* light = l->getLevel()->getMainLight();
+        bool known = difficulty < 3;
+        float damage = known ? base[difficulty][0] : 1.0f, taken = known ? base[difficulty][1] : 1.0f;
+        EXPECT_FLOAT_EQ(hero->getDamageFactor(), damage) << difficulty;
+        EXPECT_FLOAT_EQ(hero->getDamageTakenFactor(), taken);
+
+        play(16, {}, 120);  // defense
+        EXPECT_EQ(l->getFocusMode(), 1);
+        EXPECT_FLOAT_EQ(hero->getDamageFactor(), damage);
+        EXPECT_FLOAT_EQ(hero->getDamageTakenFactor(), known ? defense[difficulty] : 1.0f);
+        play(16, {}, 120);  // sight
+        EXPECT_FLOAT_EQ(hero->getDamageTakenFactor(), taken);
+        EXPECT_FLOAT_EQ(light->getRange(), range * 1.7f);
+        play(16, {}, 120);  // energy
+        EXPECT_FLOAT_EQ(light->getRange(), range);
+        EXPECT_FLOAT_EQ(hero->getSpeedFactor(), 1.2f);
+        play(16, {}, 120);  // attack
+        EXPECT_EQ(l->getFocusMode(), 0);
+        EXPECT_FLOAT_EQ(hero->getSpeedFactor(), 1.0f);
+        EXPECT_FLOAT_EQ(hero->getDamageFactor(), known ? attack[difficulty] : 1.0f);
+        EXPECT_FLOAT_EQ(hero->getDamageTakenFactor(), taken);
+        play(16, {}, -240);  // one step down from attack is energy
+        EXPECT_EQ(l->getFocusMode(), 3);
+        mainApp->changeDemo("Debug Menu");
+        frameAt(clock + 16);
+    }
+}
+
 TEST_F(playableLevels, escapeEndsTheFrameBeforePhysicsAndDrawing)
 {
     setConfigBool("debugMode", false);
@@ -405,9 +446,17 @@ TEST_F(playableLevels, levelTwoFailsWithoutItsWeapon)
 // with no Error in the log.
 TEST_F(playableLevels, everyLevelPlaysForTwentySecondsWithoutAnError)
 {
-    for (const char* name : {"Sample Level", "Level 1", "Level 2"})
+    struct entry
     {
-        enter(name);
+        const char* name;
+        unsigned char menuKey;
+    };
+    for (const entry& e : {entry{"Sample Level", 0x1E}, entry{"Level 1", 0x30}, entry{"Level 2", 0x12}})
+    {
+        const char* name = e.name;
+        releaseAt(clock + 16, {e.menuKey});
+        frameAt(clock + 16);
+        ASSERT_EQ(current(), name);
         game->getInputState()->setMousePosition(600, 300);
         play(3000, {keyD});
         play(2000, {keyD, keyShift});
@@ -422,8 +471,9 @@ TEST_F(playableLevels, everyLevelPlaysForTwentySecondsWithoutAnError)
         releaseAt(clock + 16, {keyTab});
         play(6000, {keyD});
         EXPECT_EQ(current(), name);
-        mainApp->changeDemo("Debug Menu");
+        releaseAt(clock + 16, {keyEscapeCode});
         frameAt(clock + 16);
+        ASSERT_EQ(current(), "Debug Menu");
     }
     EXPECT_TRUE(currentLog("Error").empty()) << currentLog("Error")[0];
 }
