@@ -281,10 +281,24 @@ void p_scene::update(c_timer* timer)
         m_lastFrameTime = dt;
         m_firstStep = false;
     }
+    // Time-corrected Verlet: x' = x + (x - x_prev) * (dt / dt_prev) + a * dt^2.
     float ratio = m_lastFrameTime != 0.0f ? dt / m_lastFrameTime : 0.0f;
     float dtSquared = dt * dt;
     m_lastFrameTime = dt;
 
+    startStep();
+    if (m_integrate)
+        integrateParticles(ratio, dtSquared);
+    for (p_skeleton* skeleton : m_skeletons)
+        skeleton->updateAnimations(timer);
+    sweepBarriers();
+    collideBodies();
+    for (int pass = 0; pass < m_iterations; ++pass)
+        relaxPass(dt);
+}
+
+void p_scene::startStep()
+{
     for (p_particle* particle : m_particles)
     {
         particle->resetFrameFlags();
@@ -292,29 +306,30 @@ void p_scene::update(c_timer* timer)
     }
     for (p_body* body : m_bodies)
         body->resetIterations();
+}
 
-    if (m_integrate)
+void p_scene::integrateParticles(float ratio, float dtSquared)
+{
+    for (p_particle* particle : m_particles)
     {
-        for (p_particle* particle : m_particles)
+        if (!particle->isActive())
+            continue;
+        if (particle->isAffectedByDrag())
         {
-            if (!particle->isActive())
-                continue;
-            if (particle->isAffectedByDrag())
-            {
-                // A force against the motion growing with speed, and a constant one.
-                vector2 v = particle->getVelocity();
-                particle->addForce(-v);
-                particle->addForce((-v).normalized() * m_drag);
-            }
-            if (particle->isAffectedByGravity())
-                particle->addAcceleration(m_gravity);
-            particle->integrate(ratio, dtSquared);
+            // A force against the motion growing with speed, and a constant one:
+            // F = -v - drag * v / |v|.
+            vector2 v = particle->getVelocity();
+            particle->addForce(-v);
+            particle->addForce((-v).normalized() * m_drag);
         }
+        if (particle->isAffectedByGravity())
+            particle->addAcceleration(m_gravity);
+        particle->integrate(ratio, dtSquared);
     }
+}
 
-    for (p_skeleton* skeleton : m_skeletons)
-        skeleton->updateAnimations(timer);
-
+void p_scene::sweepBarriers()
+{
     for (p_body* body : m_bodies)
         if (body->isActive())
             body->updateBounds();
@@ -323,12 +338,14 @@ void p_scene::update(c_timer* timer)
     for (p_body* body : m_bodies)
         if (body->isActive())
             m_barrierTree.query(body->getBounds(), sweepBarrierCallback, body);
+}
 
+void p_scene::collideBodies()
+{
     // Every later body j of the group that can meet body i's and whose bounds
     // overlap, in list order; other pairs never collide.
     m_pairIndex.build(m_bodies);
-    size_t count = m_bodies.size();
-    for (size_t i = 0; i < count; ++i)
+    for (size_t i = 0; i < m_bodies.size(); ++i)
     {
         p_body* a = m_bodies[i];
         if (!a->isActive())
@@ -341,56 +358,56 @@ void p_scene::update(c_timer* timer)
                 a->collideBody(b);
         }
     }
+}
 
-    if (m_iterations < 1)
-        return;
-    for (int pass = 0; pass < m_iterations; ++pass)
+void p_scene::relaxPass(float dt)
+{
+    if (m_solveJoints)
+        for (p_joint* joint : m_joints)
+            if (joint->isActive())
+                joint->update(dt);
+
+    for (size_t i = 0; i < m_bodies.size(); ++i)
+        if (m_bodies[i]->isActive())
+            resolveBody(i);
+
+    for (p_body* body : m_bodies)
+        if (body->isActive())
+            body->nextIteration();
+}
+
+void p_scene::resolveBody(size_t i)
+{
+    p_body* a = m_bodies[i];
+    // Every later active partner, in list order. Only those whose bounds
+    // body i's particles reach can be touched, and the reach changes only
+    // when a pair is pushed apart: then the partners after that one are
+    // looked up again.
+    rect barrierReach, particleReach;
+    a->getReach(barrierReach, particleReach);
+    size_t after = i;
+    for (bool again = true; again;)
     {
-        if (m_solveJoints)
-            for (p_joint* joint : m_joints)
-                if (joint->isActive())
-                    joint->update(dt);
-
-        for (size_t i = 0; i < count; ++i)
+        again = false;
+        const std::vector<size_t>& partners = m_pairIndex.find(m_bodies, i, after, particleReach);
+        for (size_t k = 0; k < partners.size(); ++k)
         {
-            p_body* a = m_bodies[i];
-            if (!a->isActive())
-                continue;
-            // Every later active partner, in list order. Only those whose
-            // bounds body i's particles reach can be touched, and the reach
-            // changes only when a pair is pushed apart: then the partners after
-            // that one are looked up again.
-            rect barrierReach, particleReach;
-            a->getReach(barrierReach, particleReach);
-            size_t after = i;
-            for (bool again = true; again;)
+            p_body* b = m_bodies[partners[k]];
+            if (b->isActive() && a->resolveBody(b))
             {
-                again = false;
-                const std::vector<size_t>& partners = m_pairIndex.find(m_bodies, i, after, particleReach);
-                for (size_t k = 0; k < partners.size(); ++k)
-                {
-                    p_body* b = m_bodies[partners[k]];
-                    if (b->isActive() && a->resolveBody(b))
-                    {
-                        after = partners[k];
-                        a->getReach(barrierReach, particleReach);
-                        again = true;
-                        break;
-                    }
-                }
+                after = partners[k];
+                a->getReach(barrierReach, particleReach);
+                again = true;
+                break;
             }
-            // Barriers the particles reach where they stand in this pass, so a
-            // particle a joint pulled past the bounds is still held back.
-            resolveQuery query;
-            query.body = a;
-            query.reach = barrierReach;
-            m_barrierTree.query(query.reach, resolveBarrierCallback, &query);
         }
-
-        for (p_body* body : m_bodies)
-            if (body->isActive())
-                body->nextIteration();
     }
+    // Barriers the particles reach where they stand in this pass, so a
+    // particle a joint pulled past the bounds is still held back.
+    resolveQuery query;
+    query.body = a;
+    query.reach = barrierReach;
+    m_barrierTree.query(query.reach, resolveBarrierCallback, &query);
 }
 
 bool p_scene::isLineBlocked(vector2 from, vector2 to) const

@@ -62,6 +62,14 @@ public:
     float getLastFrameTime() const { return m_lastFrameTime; }
 
 private:
+    // The stages of one step, in the order update runs them.
+    void startStep();
+    void integrateParticles(float ratio, float dtSquared);
+    void sweepBarriers();
+    void collideBodies();
+    // One relaxation pass: joints, then contacts, body by body.
+    void relaxPass(float dt);
+    void resolveBody(size_t index);
 
     std::vector<p_particle*> m_particles;
     std::vector<p_joint*> m_joints;
