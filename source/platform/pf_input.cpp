@@ -80,6 +80,7 @@ long pf_input::create(pf_input** input)
         SDL_QuitSubSystem(SDL_INIT_EVENTS);
         return pf_inOutOfMemory;
     }
+    pf_setInputEventHandler(&pf_inputHandleEvent);
     return pf_inOk;
 }
 

@@ -5,9 +5,8 @@
 // The input layer's root object: it hands out the system keyboard and mouse
 // devices. Results are pf_inputResult codes (pf_result.h).
 //
-// The window pump's entry, pf_inputHandleEvent (pf_inputEvents.h), is
-// defined beside it in pf_input.cpp: a program that uses the input layer
-// links that file, and its definition then replaces the window's stand-in.
+// Its create registers the layer's event handler (pf_inputEvents.h) with
+// the window pump; it stays registered, as devices outlive this object.
 class pf_input
 {
 public:

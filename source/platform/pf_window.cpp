@@ -14,6 +14,8 @@
 
 namespace
 {
+pf_inputEventHandler inputEventHandler = nullptr;
+
 struct windowClass
 {
     std::string name;
@@ -91,7 +93,8 @@ void translateEvent(const SDL_Event& event)
 {
     if (isInputEvent(event.type))
     {
-        pf_inputHandleEvent(event);
+        if (inputEventHandler)
+            inputEventHandler(event);
         return;
     }
     if (event.type == SDL_QUIT)
@@ -524,6 +527,7 @@ pf_window* pf_window::fromSdlWindowId(unsigned id)
     return nullptr;
 }
 
-// Input arrives through the input core's handler; this stand-in only
-// serves programs linked without it.
-__attribute__((weak)) void pf_inputHandleEvent(const SDL_Event&) {}
+void pf_setInputEventHandler(pf_inputEventHandler handler)
+{
+    inputEventHandler = handler;
+}
