@@ -128,6 +128,99 @@ std::string formatFloat(float value)
     std::snprintf(text, sizeof(text), "%g", value);
     return text;
 }
+// The GLSL of one pass's two stages: the declarations, the shared code and
+// the pass's own code, each under a #line of the file so compiler messages
+// point into it.
+struct stageSources
+{
+    std::string vertex;
+    std::string fragment;
+};
+
+stageSources passSources(const pf_effectDescription& d, const pf_effectDescription::pass& p)
+{
+    const std::string declarations = uniformDeclarations(d);
+    const std::string shared = d.shared.empty() ? std::string() : lineDirective(d.sharedLine) + d.shared;
+    stageSources out;
+    // Vertex positions come in our pixel convention (y down, row 0 at
+    // the top); flipping y here makes row 0 of every target its top, so
+    // texture coordinate (0,0) is the top-left of rendered textures too.
+    out.vertex = "#version 330 core\n" + declarations +
+                 "layout(location = 0) in vec3 inPosition;\n"
+                 "layout(location = 1) in vec4 inColour;\n"
+                 "layout(location = 2) in vec2 inTexCoord;\n" +
+                 shared + "#define main effectMain\n" + lineDirective(p.vertexLine) + p.vertex +
+                 "\n#undef main\nvoid main() { effectMain(); gl_Position.y = -gl_Position.y; }\n";
+    out.fragment = "#version 330 core\n" + declarations + "out vec4 outColour;\n" + shared +
+                   lineDirective(p.fragmentLine) + p.fragment + "\n";
+    return out;
+}
+
+// Compiles and links one pass; 0 with the reason in `errors` when it fails.
+GLuint buildProgram(const stageSources& sources, const std::string& name, const pf_effectDescription::pass& p,
+                    std::string& errors)
+{
+    GLuint vs = compileStage(GL_VERTEX_SHADER, sources.vertex, name, errors);
+    GLuint fs = vs ? compileStage(GL_FRAGMENT_SHADER, sources.fragment, name, errors) : 0;
+    GLuint program = 0;
+    if (vs && fs)
+    {
+        program = glCreateProgram();
+        glAttachShader(program, vs);
+        glAttachShader(program, fs);
+        glBindAttribLocation(program, 0, "inPosition");
+        glBindAttribLocation(program, 1, "inColour");
+        glBindAttribLocation(program, 2, "inTexCoord");
+        glBindFragDataLocation(program, 0, "outColour");
+        glLinkProgram(program);
+        GLint ok = GL_FALSE;
+        glGetProgramiv(program, GL_LINK_STATUS, &ok);
+        if (!ok)
+        {
+            errors = name + ":" + std::to_string(p.line) + ": pass " + std::to_string(p.number) +
+                     " does not link: " + programLog(program);
+            glDeleteProgram(program);
+            program = 0;
+        }
+    }
+    if (vs)
+        glDeleteShader(vs);
+    if (fs)
+        glDeleteShader(fs);
+    return program;
+}
+
+// The pass around a linked program: its states, and where each parameter
+// sits in it (texture parameters get their units at once).
+pf_effectPass* makePass(GLuint program, const pf_effectDescription& d, const pf_effectDescription::pass& p)
+{
+    pf_effectPass* pass = new pf_effectPass;
+    pass->number = p.number;
+    pass->technique = p.technique;
+    pass->program = program;
+    pass->states = p.states;
+    for (int u = 0; u < pf_maxTextureUnits; ++u)
+        pass->samplers[u] = p.samplers[u];
+    glUseProgram(program);
+    for (const pf_effectDescription::parameter& param : d.parameters)
+    {
+        GLint location = glGetUniformLocation(program, param.name.c_str());
+        pass->locations.push_back(location);
+        if (param.isTexture && location >= 0)
+            glUniform1i(location, param.unit);
+    }
+    glUseProgram(0);
+    return pass;
+}
+
+void deletePasses(const std::vector<pf_effectPass*>& passes)
+{
+    for (pf_effectPass* done : passes)
+    {
+        glDeleteProgram(done->program);
+        delete done;
+    }
+}
 } // namespace
 
 pf_effect::pf_effect() : m_device(nullptr), m_begun(false), m_activePass(nullptr) {}
@@ -164,79 +257,16 @@ pf_result pf_effect::createFromText(pf_device* device, const char* fileName, con
     if (!pf_parseEffect(text, name, description, errors))
         return pf_errInvalidCall;
 
-    const std::string declarations = uniformDeclarations(description);
-    const std::string shared = description.shared.empty()
-                                   ? std::string()
-                                   : lineDirective(description.sharedLine) + description.shared;
     std::vector<pf_effectPass*> passes;
     for (const pf_effectDescription::pass& p : description.passes)
     {
-        // Vertex positions come in our pixel convention (y down, row 0 at
-        // the top); flipping y here makes row 0 of every target its top, so
-        // texture coordinate (0,0) is the top-left of rendered textures too.
-        std::string vertex = "#version 330 core\n" + declarations +
-                             "layout(location = 0) in vec3 inPosition;\n"
-                             "layout(location = 1) in vec4 inColour;\n"
-                             "layout(location = 2) in vec2 inTexCoord;\n" +
-                             shared + "#define main effectMain\n" + lineDirective(p.vertexLine) + p.vertex +
-                             "\n#undef main\nvoid main() { effectMain(); gl_Position.y = -gl_Position.y; }\n";
-        std::string fragment = "#version 330 core\n" + declarations + "out vec4 outColour;\n" + shared +
-                               lineDirective(p.fragmentLine) + p.fragment + "\n";
-
-        GLuint vs = compileStage(GL_VERTEX_SHADER, vertex, name, errors);
-        GLuint fs = vs ? compileStage(GL_FRAGMENT_SHADER, fragment, name, errors) : 0;
-        GLuint program = 0;
-        if (vs && fs)
-        {
-            program = glCreateProgram();
-            glAttachShader(program, vs);
-            glAttachShader(program, fs);
-            glBindAttribLocation(program, 0, "inPosition");
-            glBindAttribLocation(program, 1, "inColour");
-            glBindAttribLocation(program, 2, "inTexCoord");
-            glBindFragDataLocation(program, 0, "outColour");
-            glLinkProgram(program);
-            GLint ok = GL_FALSE;
-            glGetProgramiv(program, GL_LINK_STATUS, &ok);
-            if (!ok)
-            {
-                errors = name + ":" + std::to_string(p.line) + ": pass " + std::to_string(p.number) +
-                         " does not link: " + programLog(program);
-                glDeleteProgram(program);
-                program = 0;
-            }
-        }
-        if (vs)
-            glDeleteShader(vs);
-        if (fs)
-            glDeleteShader(fs);
+        GLuint program = buildProgram(passSources(description, p), name, p, errors);
         if (!program)
         {
-            for (pf_effectPass* done : passes)
-            {
-                glDeleteProgram(done->program);
-                delete done;
-            }
+            deletePasses(passes);
             return pf_errInvalidCall;
         }
-
-        pf_effectPass* pass = new pf_effectPass;
-        pass->number = p.number;
-        pass->technique = p.technique;
-        pass->program = program;
-        pass->states = p.states;
-        for (int u = 0; u < pf_maxTextureUnits; ++u)
-            pass->samplers[u] = p.samplers[u];
-        glUseProgram(program);
-        for (const pf_effectDescription::parameter& param : description.parameters)
-        {
-            GLint location = glGetUniformLocation(program, param.name.c_str());
-            pass->locations.push_back(location);
-            if (param.isTexture && location >= 0)
-                glUniform1i(location, param.unit);
-        }
-        glUseProgram(0);
-        passes.push_back(pass);
+        passes.push_back(makePass(program, description, p));
     }
 
     m_device = device;
