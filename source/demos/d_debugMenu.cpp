@@ -3,6 +3,7 @@
 #include "core/c_config.h"
 #include "core/c_logger.h"
 #include "core/c_main.h"
+#include "demos/d_keys.h"
 #include "demos/d_screenEffect.h"
 #include "graphics/g_display.h"
 #include "graphics/g_effect.h"
@@ -15,7 +16,6 @@
 
 namespace
 {
-const unsigned char keyEscape = 1;
 const int textPass = 1;
 }
 

@@ -6,7 +6,7 @@
 
 #include "core/c_config.h"
 #include "core/c_string.h"
-#include "demos/d_mainMenuKeys.h"
+#include "demos/d_keys.h"
 #include "graphics/g_renderSystem.h"
 
 #include <string>

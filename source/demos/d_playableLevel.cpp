@@ -5,6 +5,7 @@
 #include "core/c_logger.h"
 #include "core/c_main.h"
 #include "core/c_timer.h"
+#include "demos/d_keys.h"
 #include "graphics/g_display.h"
 #include "graphics/g_effect.h"
 #include "graphics/g_mesh.h"
@@ -22,12 +23,6 @@
 
 namespace
 {
-const unsigned char keyEscape = 0x01;
-const unsigned char keyA = 0x1E;
-const unsigned char keyD = 0x20;
-const unsigned char keyW = 0x11;
-const unsigned char keyS = 0x1F;
-const unsigned char keyLeftShift = 0x2A;
 const int leftButton = 0;
 
 const char* const filterKeys[7] = {"enableLowPass", "enableHighPass", "enableEcho", "enableFlange",

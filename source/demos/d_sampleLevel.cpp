@@ -6,6 +6,7 @@
 #include "core/c_main.h"
 #include "core/c_string.h"
 #include "core/c_timer.h"
+#include "demos/d_keys.h"
 #include "graphics/g_display.h"
 #include "graphics/g_renderSystem.h"
 #include "input/i_state.h"
@@ -13,8 +14,6 @@
 
 namespace
 {
-const unsigned char keyEscape = 0x01;
-const unsigned char keyTab = 0x0F;
 
 const d_powerupPlace samplePowerups[1] = {{"powerup_healthpack", 1075, 425}};
 

@@ -10,7 +10,7 @@
 #include "core/c_config.h"
 #include "core/c_main.h"
 #include "demos/d_gameDemos.h"
-#include "demos/d_mainMenuKeys.h"
+#include "demos/d_keys.h"
 #include "graphics/g_display.h"
 #include "input/i_state.h"
 #include "platform/pf_clock.h"

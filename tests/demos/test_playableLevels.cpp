@@ -21,8 +21,6 @@
 
 namespace
 {
-const unsigned char keyA = 0x1E, keyD = 0x20, keyW = 0x11, keyS = 0x1F, keyShift = 0x2A, keyTab = 0x0F;
-const unsigned char keyEscapeCode = 0x01;
 
 class playableLevels : public menuFixture
 {
@@ -256,8 +254,8 @@ TEST_F(playableLevels, movementKeys)
     float runRight = travel({keyD}, 790);
     float runLeft = travel({keyA}, 10);
     float both = travel({keyA, keyD}, 10);
-    float walkRight = travel({keyD, keyShift}, 790);
-    float shiftOnly = travel({keyShift});
+    float walkRight = travel({keyD, keyLeftShift}, 790);
+    float shiftOnly = travel({keyLeftShift});
     EXPECT_GT(runRight, 150.0f);
     EXPECT_LT(runLeft, -150.0f);
     EXPECT_LT(both, -150.0f) << "A wins over D";
@@ -329,7 +327,7 @@ TEST_F(playableLevels, escapeEndsTheFrameBeforePhysicsAndDrawing)
     pf_device* device = game->getDisplay()->getDevice();
     device->clearRecording();
     device->startRecording();
-    releaseAt(clock + 16, {keyEscapeCode});
+    releaseAt(clock + 16, {keyEscape});
     device->stopRecording();
     for (const std::string& line : device->getRecording())
         EXPECT_EQ(line.find("beginScene"), std::string::npos) << line;
@@ -459,7 +457,7 @@ TEST_F(playableLevels, everyLevelPlaysForTwentySecondsWithoutAnError)
         ASSERT_EQ(current(), name);
         game->getInputState()->setMousePosition(600, 300);
         play(3000, {keyD});
-        play(2000, {keyD, keyShift});
+        play(2000, {keyD, keyLeftShift});
         pressAt(clock + 16, {keyW});
         play(2000, {keyD});
         game->getInputState()->setMouseButton(0, true);
@@ -471,7 +469,7 @@ TEST_F(playableLevels, everyLevelPlaysForTwentySecondsWithoutAnError)
         releaseAt(clock + 16, {keyTab});
         play(6000, {keyD});
         EXPECT_EQ(current(), name);
-        releaseAt(clock + 16, {keyEscapeCode});
+        releaseAt(clock + 16, {keyEscape});
         frameAt(clock + 16);
         ASSERT_EQ(current(), "Debug Menu");
     }
