@@ -6,6 +6,7 @@
 #include "core/c_main.h"
 #include "core/c_timer.h"
 #include "demos/d_keys.h"
+#include "demos/d_screenEffect.h"
 #include "graphics/g_display.h"
 #include "graphics/g_effect.h"
 #include "graphics/g_mesh.h"
@@ -123,12 +124,7 @@ bool d_playableLevel::createEffectAndFont()
         SETUP_ERROR("Invalid effect returned from render system.");
         return false;
     }
-    float width = static_cast<float>(m_display->getWidth());
-    float height = static_cast<float>(m_display->getHeight());
-    effect->setFloat("halfWidth", width * 0.5f);
-    effect->setFloat("halfHeight", height * 0.5f);
-    effect->setFloat("inverseWidth", 1.0f / width);
-    effect->setFloat("inverseHeight", 1.0f / height);
+    d_setScreenSize(effect, m_display);
 
     SETUP_DEBUG(named("Creating the default font for ", ".").c_str());
     defaultFont = m_renderSystem->createFont(getConfigString("font_tm").c_str());
