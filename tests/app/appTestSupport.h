@@ -6,7 +6,8 @@
 #include "core/c_logger.h"
 #include "demos/d_baseDemo.h"
 #include "platform/pf_window.h"
-#include "testFiles.h"
+#include "support/logReader.h"
+#include "support/testFiles.h"
 
 #include <functional>
 #include <string>
@@ -46,35 +47,6 @@ private:
 
     std::vector<std::string>& m_journal;
 };
-
-// The messages of the log's events of one type ("Debug", "Warning",
-// "Error"), or of every type when type is empty, in order.
-inline std::vector<std::string> logMessages(const std::string& logText, const std::string& type = "")
-{
-    std::vector<std::string> messages;
-    size_t at = 0;
-    while ((at = logText.find("<event", at)) != std::string::npos)
-    {
-        size_t end = logText.find("</event>", at);
-        if (end == std::string::npos)
-            break;
-        std::string event = logText.substr(at, end - at);
-        at = end;
-        if (!type.empty() && event.find("<type>" + type + "</type>") == std::string::npos)
-            continue;
-        size_t m = event.find("<message>");
-        size_t mEnd = event.find("</message>");
-        if (m != std::string::npos && mEnd != std::string::npos)
-            messages.push_back(event.substr(m + 9, mEnd - m - 9));
-    }
-    return messages;
-}
-
-inline std::vector<std::string> currentLog(const std::string& type = "")
-{
-    logger.flush();
-    return logMessages(readTextFile(logger.getPath()), type);
-}
 
 // Whether the quit message is among those waiting in the thread's queue.
 inline bool quitPosted()

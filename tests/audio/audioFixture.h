@@ -7,7 +7,7 @@
 #include "platform/pf_messageBox.h"
 #include "platform/pf_soundFile.h"
 #include "platform/pf_soundSystem.h"
-#include "testFiles.h"
+#include "support/testFiles.h"
 
 #include <gtest/gtest.h>
 

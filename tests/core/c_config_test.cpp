@@ -16,7 +16,7 @@
 #include "platform/pf_messageBox.h"
 #include "platform/pf_shaderProbe.h"
 #include "platform/pf_shell.h"
-#include "testFiles.h"
+#include "support/testFiles.h"
 
 namespace
 {

@@ -14,7 +14,7 @@
 #include "platform/pf_messageBox.h"
 #include "platform/pf_result.h"
 #include "platform/pf_shell.h"
-#include "testFiles.h"
+#include "support/testFiles.h"
 
 namespace
 {

@@ -4,6 +4,7 @@
 // the demos they lead to, on the real display and sound, with the shipped
 // configuration and a clock the test sets.
 
+#include "support/pixels.h"
 #include "app/appTestSupport.h"
 
 #include "audio/a_audioCore.h"
@@ -133,12 +134,8 @@ protected:
     // The back buffer as RGBA rows, top row first.
     std::vector<uint8_t> backBuffer()
     {
-        pf_device* device = game->getDisplay()->getDevice();
-        pf_texture* texture = nullptr;
-        std::vector<uint8_t> rgba;
-        EXPECT_FALSE(pf_failed(device->getBackBuffer(&texture)));
-        EXPECT_FALSE(pf_failed(device->readPixels(texture, rgba)));
-        device->releaseTexture(texture);
+        std::vector<uint8_t> rgba = readPixels(game->getDisplay()->getDevice());
+        EXPECT_FALSE(rgba.empty());
         return rgba;
     }
 };

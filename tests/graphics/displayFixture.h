@@ -13,59 +13,9 @@
 #include "graphics/g_renderSystem.h"
 #include "platform/pf_device.h"
 #include "platform/pf_window.h"
-#include "testFiles.h"
-
-// One logged event, as read back from the log file.
-struct loggedEvent
-{
-    std::string type;
-    std::string message;
-};
-
-inline std::string unescapeXml(std::string s)
-{
-    const char* from[] = {"&lt;", "&gt;", "&quot;", "&apos;", "&amp;"};
-    const char* to[] = {"<", ">", "\"", "'", "&"};
-    for (int i = 0; i < 5; ++i)
-        for (size_t at = s.find(from[i]); at != std::string::npos; at = s.find(from[i], at + 1))
-            s.replace(at, std::string(from[i]).size(), to[i]);
-    return s;
-}
-
-inline std::vector<loggedEvent> readLog()
-{
-    logger.flush();
-    std::string text = readTextFile(logger.getPath());
-    std::vector<loggedEvent> events;
-    for (size_t at = text.find("<event>"); at != std::string::npos; at = text.find("<event>", at + 1))
-    {
-        size_t t0 = text.find("<type>", at), t1 = text.find("</type>", at);
-        size_t m0 = text.find("<message>", at), m1 = text.find("</message>", at);
-        if (t1 == std::string::npos || m1 == std::string::npos)
-            break;
-        loggedEvent e;
-        e.type = text.substr(t0 + 6, t1 - t0 - 6);
-        e.message = unescapeXml(text.substr(m0 + 9, m1 - m0 - 9));
-        events.push_back(e);
-    }
-    return events;
-}
-
-// Events of one type after the first `skip` events.
-inline std::vector<std::string> messagesOfType(const std::string& type, size_t skip = 0)
-{
-    std::vector<std::string> out;
-    std::vector<loggedEvent> events = readLog();
-    for (size_t i = skip; i < events.size(); ++i)
-        if (events[i].type == type)
-            out.push_back(events[i].message);
-    return out;
-}
-
-inline size_t logSize()
-{
-    return readLog().size();
-}
+#include "support/logReader.h"
+#include "support/pixels.h"
+#include "support/testFiles.h"
 
 // An effect file compiled and told the 800 by 600 screen's size, as every
 // user of an effect sets it up; null when it does not compile.
@@ -117,8 +67,7 @@ protected:
         std::vector<uint8_t> pixels;
         EXPECT_EQ(device->readPixels(texture, pixels), pf_ok);
         int width = texture ? pf_textureWidth(texture) : g_display::backBufferWidth;
-        size_t at = ((size_t)y * width + x) * 4;
-        return {pixels[at], pixels[at + 1], pixels[at + 2], pixels[at + 3]};
+        return ::pixelAt(pixels, width, x, y);
     }
 
     g_display display;

@@ -8,14 +8,6 @@
 #include "graphics/displayFixture.h"
 #include "platform/pf_messageBox.h"
 
-inline int countLogged(const char* type, const std::string& message)
-{
-    int n = 0;
-    for (const std::string& m : messagesOfType(type))
-        n += m == message ? 1 : 0;
-    return n;
-}
-
 class resourceTest : public displayTest
 {
 protected:

@@ -5,7 +5,7 @@
 
 #include "graphics/g_effect.h"
 #include "graphics/g_mesh.h"
-#include "testFiles.h"
+#include "support/testFiles.h"
 #include "platform/pf_effectParser.h"
 
 namespace

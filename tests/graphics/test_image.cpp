@@ -6,11 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "testFiles.h"
+#include "support/testFiles.h"
 #include "platform/pf_image.h"
 
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 #include <stb_image_write.h>

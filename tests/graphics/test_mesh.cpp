@@ -11,7 +11,7 @@
 #include "graphics/g_mesh.h"
 #include "graphics/g_renderSystem.h"
 #include "graphics/resourceTesting.h"
-#include "testFiles.h"
+#include "support/testFiles.h"
 #include "platform/pf_device.h"
 
 namespace

@@ -7,11 +7,9 @@
 #include "core/c_config.h"
 #include "graphics/g_surface.h"
 #include "graphics/resourceTesting.h"
-#include "testFiles.h"
+#include "support/testFiles.h"
 #include "platform/pf_device.h"
 
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 #include <stb_image_write.h>

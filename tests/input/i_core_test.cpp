@@ -10,7 +10,7 @@
 #include "inputEvents.h"
 #include "platform/pf_inputDevice.h"
 #include "platform/pf_messageBox.h"
-#include "testFiles.h"
+#include "support/testFiles.h"
 
 namespace
 {

@@ -9,7 +9,7 @@
 
 #include "core/c_timer.h"
 #include "graphics/resourceTesting.h"
-#include "testFiles.h"
+#include "support/testFiles.h"
 
 // A width by height opaque grey PNG; its path.
 std::string writeTestImage(const std::string& name, int width, int height);

@@ -6,7 +6,7 @@
 #include "core/c_logger.h"
 #include "graphics/displayFixture.h"
 #include "level/l_levelFile.h"
-#include "testFiles.h"
+#include "support/testFiles.h"
 
 namespace
 {

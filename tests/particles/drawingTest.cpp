@@ -9,10 +9,9 @@
 #include "graphics/g_particleSystemManager.h"
 #include "graphics/g_surface.h"
 #include "platform/pf_device.h"
-#include "testFiles.h"
+#include "support/pixels.h"
+#include "support/testFiles.h"
 
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
 #include "core/c_random.h"
 #include "stb_image_write.h"
 
@@ -126,14 +125,7 @@ protected:
 
     std::vector<uint8_t> readBackBuffer()
     {
-        std::vector<uint8_t> pixels;
-        pf_texture* backBuffer = nullptr;
-        if (device()->getBackBuffer(&backBuffer) == pf_ok)
-        {
-            device()->readPixels(backBuffer, pixels);
-            device()->releaseTexture(backBuffer);
-        }
-        return pixels;
+        return readPixels(device());
     }
 
     c_timer timer;

@@ -10,6 +10,8 @@
 #include "core/c_timer.h"
 #include "platform/pf_messageBox.h"
 #include "physics/p_scene.h"
+#include "support/logReader.h"
+#include "support/testFiles.h"
 
 // Opens the game's log in the test's own per-user folder, so tests can count
 // the events a call logged. The exit prompt after an Error is answered "No".
@@ -19,41 +21,10 @@ inline void openTestLog()
     logger.open();
 }
 
-// Events of a type ("Error", "Warning", "Debug") logged so far, optionally
-// only those with a given message.
-inline int countLogged(const char* type, const char* message = nullptr)
-{
-    logger.flush();
-    std::ifstream in(logger.getPath());
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string log = text.str();
-    std::string typeTag = std::string("<type>") + type + "</type>";
-    int count = 0;
-    for (size_t at = log.find(typeTag); at != std::string::npos; at = log.find(typeTag, at + 1))
-    {
-        if (!message)
-        {
-            ++count;
-            continue;
-        }
-        size_t start = log.find("<message>", at);
-        size_t end = log.find("</message>", at);
-        if (start != std::string::npos && end != std::string::npos &&
-            log.compare(start + 9, end - start - 9, message) == 0)
-            ++count;
-    }
-    return count;
-}
-
 // A file in the test's private folder holding the given text.
 inline std::string writeFixture(const char* name, const std::string& text)
 {
-    const char* home = std::getenv("XDG_DATA_HOME");
-    std::string path = std::string(home ? home : "/tmp") + "/" + name;
-    std::ofstream out(path, std::ios::trunc);
-    out << text;
-    return path;
+    return writeTempFile(name, text);
 }
 
 // The tools' scene: gravity (0, 1200), drag 50, three passes.

@@ -6,7 +6,7 @@
 #include <unistd.h>
 
 #include "platform/pf_folders.h"
-#include "testFiles.h"
+#include "support/testFiles.h"
 
 namespace
 {
