@@ -1,23 +1,22 @@
 #include "platform/pf_clock.h"
+#include "platform/pf_testSeams.h"
 
 #include <cerrno>
 #include <ctime>
 
 namespace
 {
-bool testClockOn = false;
-uint64_t testClockNow = 0;
-uint64_t testClockStep = 0;
+pf_testSeams* timeKeeper()
+{
+    pf_testSeams* seams = pf_installedTestSeams();
+    return seams && seams->keepsTime() ? seams : nullptr;
+}
 }
 
 uint64_t pf_performanceCounter()
 {
-    if (testClockOn)
-    {
-        uint64_t now = testClockNow;
-        testClockNow += testClockStep;
-        return now;
-    }
+    if (pf_testSeams* seams = timeKeeper())
+        return seams->readClock();
     timespec now;
     clock_gettime(CLOCK_MONOTONIC, &now);
     return uint64_t(now.tv_sec) * 1000000000u + uint64_t(now.tv_nsec);
@@ -25,7 +24,7 @@ uint64_t pf_performanceCounter()
 
 uint64_t pf_performanceFrequency()
 {
-    if (testClockOn)
+    if (timeKeeper())
         return 1000000000u;
     timespec resolution;
     if (clock_getres(CLOCK_MONOTONIC, &resolution) != 0)
@@ -40,30 +39,13 @@ uint32_t pf_milliseconds()
 
 void pf_sleep(uint32_t milliseconds)
 {
-    if (testClockOn)
+    if (pf_testSeams* seams = timeKeeper())
     {
-        testClockNow += uint64_t(milliseconds) * 1000000u;
+        seams->sleep(milliseconds);
         return;
     }
     timespec wait = {time_t(milliseconds / 1000), long(milliseconds % 1000) * 1000000L};
     while (nanosleep(&wait, &wait) != 0 && errno == EINTR)
     {
     }
-}
-
-void pf_setTestClock(uint64_t nanoseconds, uint64_t stepPerReading)
-{
-    testClockOn = true;
-    testClockNow = nanoseconds;
-    testClockStep = stepPerReading;
-}
-
-void pf_advanceTestClock(uint64_t nanoseconds)
-{
-    testClockNow += nanoseconds;
-}
-
-void pf_clearTestClock()
-{
-    testClockOn = false;
 }

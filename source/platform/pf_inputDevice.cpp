@@ -5,30 +5,25 @@
 #include <cstring>
 
 #include "platform/pf_keyboard.h"
+#include "platform/pf_testSeams.h"
 #include "platform/pf_window.h"
 
 namespace
 {
 const unsigned keyboardStateSize = 256;
-bool forcedBackground = false;
-// Losses forced per device kind; a device acquired before the latest one
-// has lost its acquisition.
-unsigned forcedLosses[2] = {0, 0};
-
-unsigned& lossesOf(pf_inputDeviceKind kind)
+// Losses a test forced on the devices of a kind; a device acquired before
+// the latest one has lost its acquisition.
+unsigned lossesOf(pf_inputDeviceKind kind)
 {
-    return forcedLosses[kind == pf_deviceKeyboard ? 0 : 1];
-}
+    pf_testSeams* seams = pf_installedTestSeams();
+    return seams ? seams->forcedInputLosses(kind) : 0;
 }
 
-void pf_inputForceBackground(bool on)
+bool forcedBackground()
 {
-    forcedBackground = on;
+    pf_testSeams* seams = pf_installedTestSeams();
+    return seams && seams->inputInBackground();
 }
-
-void pf_inputForceLoss(pf_inputDeviceKind kind)
-{
-    lossesOf(kind)++;
 }
 
 pf_inputDevice::pf_inputDevice(pf_inputDeviceKind kind)
@@ -157,7 +152,7 @@ bool pf_inputDevice::windowInFront() const
     // events reach a hidden window). Once shown, focus decides.
     if (!window->isVisible() && !window->isMinimised())
         return true;
-    return window->isForeground() && !forcedBackground;
+    return window->isForeground() && !forcedBackground();
 }
 
 void pf_inputDevice::endAcquisition()

@@ -84,10 +84,3 @@ private:
     pf_keyboardPresses m_presses;
     pf_mouseMotion m_motion;
 };
-
-// For tests: no shown window has the focus while on (a window under the
-// offscreen video driver never loses the focus by itself).
-void pf_inputForceBackground(bool on);
-// For tests: every device of the kind loses its acquisition now, as when
-// another program takes the device; its next read says so.
-void pf_inputForceLoss(pf_inputDeviceKind kind);

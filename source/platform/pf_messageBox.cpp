@@ -9,17 +9,12 @@
 
 #include "platform/pf_dialogs.h"
 #include "platform/pf_termination.h"
+#include "platform/pf_testSeams.h"
 #include "platform/pf_video.h"
 #include "platform/pf_window.h"
 
 namespace
 {
-bool recording = false;
-int recordedAnswer = pf_resultOk;
-// Built before the logger and destroyed after it: the logger's close at exit
-// may still show a box, read an answer or start a program.
-std::vector<pf_shownMessageBox> recorded __attribute__((init_priority(1000)));
-
 SDL_Window* sdlWindowOf(pf_window* owner)
 {
     return owner ? owner->getSdlWindow() : nullptr;
@@ -61,11 +56,10 @@ int showBox(const SDL_MessageBoxData& box, int& pressed)
 
 int pf_messageBox(pf_window* owner, const char* caption, const char* text, pf_messageBoxButtons buttons)
 {
-    if (recording)
-    {
-        recorded.push_back({owner != nullptr, caption ? caption : "", text ? text : "", buttons});
-        return buttons == pf_buttonsOk ? pf_resultOk : recordedAnswer;
-    }
+    int answered = 0;
+    pf_testSeams* seams = pf_installedTestSeams();
+    if (seams && seams->answerMessageBox(owner != nullptr, caption ? caption : "", text ? text : "", buttons, answered))
+        return answered;
 
     std::string answer;
     if (pf_nextDialogAnswer(answer))
@@ -111,21 +105,4 @@ int pf_messageBox(pf_window* owner, const char* caption, const char* text, pf_me
     if (pressed < 0)
         return buttons == pf_buttonsYesNo ? pf_resultNo : pf_resultOk;
     return pressed;
-}
-
-void pf_recordMessageBoxes(int answer)
-{
-    recording = true;
-    recordedAnswer = answer;
-    recorded.clear();
-}
-
-void pf_stopRecordingMessageBoxes()
-{
-    recording = false;
-}
-
-const std::vector<pf_shownMessageBox>& pf_recordedMessageBoxes()
-{
-    return recorded;
 }

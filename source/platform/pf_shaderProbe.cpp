@@ -1,4 +1,5 @@
 #include "platform/pf_shaderProbe.h"
+#include "platform/pf_testSeams.h"
 #include "platform/pf_video.h"
 
 #include <SDL.h>
@@ -6,10 +7,12 @@
 
 namespace
 {
-bool answerSet = false;
-bool answerCreate = true;
-pf_graphicsResult answerResult = pf_gfxOk;
-unsigned answerVersion = 0;
+// True when a test's seam answers the probe.
+bool seamAnswers(bool& createSucceeds, pf_graphicsResult& result, unsigned& version)
+{
+    pf_testSeams* seams = pf_installedTestSeams();
+    return seams && seams->answerShaderProbe(createSucceeds, result, version);
+}
 
 // The effects bind three textures; the 2.0 path wants room beyond that.
 const GLint wantedTextureUnits = 8;
@@ -68,8 +71,11 @@ pf_shaderProbe::~pf_shaderProbe()
 
 bool pf_shaderProbe::create()
 {
-    if (answerSet)
-        return answerCreate;
+    bool createSucceeds = true;
+    pf_graphicsResult result = pf_gfxOk;
+    unsigned version = 0;
+    if (seamAnswers(createSucceeds, result, version))
+        return createSucceeds;
     if (!pf_startVideo())
         return false;
     m_videoStarted = true;
@@ -88,10 +94,13 @@ pf_graphicsResult pf_shaderProbe::pixelShaderVersion(unsigned& version)
 pf_graphicsResult pf_shaderProbe::describe(pf_rendererInfo& info)
 {
     info = pf_rendererInfo();
-    if (answerSet)
+    bool createSucceeds = true;
+    pf_graphicsResult answer = pf_gfxOk;
+    unsigned version = 0;
+    if (seamAnswers(createSucceeds, answer, version))
     {
-        info.pixelShaderVersion = answerVersion;
-        return answerResult;
+        info.pixelShaderVersion = version;
+        return answer;
     }
     if (!m_videoStarted)
         return pf_gfxInvalidCall;
@@ -120,17 +129,4 @@ void pf_shaderProbe::release()
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         m_videoStarted = false;
     }
-}
-
-void pf_setShaderProbeAnswer(bool createSucceeds, pf_graphicsResult result, unsigned version)
-{
-    answerSet = true;
-    answerCreate = createSucceeds;
-    answerResult = result;
-    answerVersion = version;
-}
-
-void pf_clearShaderProbeAnswer()
-{
-    answerSet = false;
 }

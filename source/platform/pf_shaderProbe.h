@@ -33,8 +33,3 @@ public:
 private:
     bool m_videoStarted;
 };
-
-// Tests answer the probe themselves: create fails or succeeds, the query
-// gives `result` and `version`.
-void pf_setShaderProbeAnswer(bool createSucceeds, pf_graphicsResult result, unsigned version);
-void pf_clearShaderProbeAnswer();

@@ -8,6 +8,7 @@
 
 #include "platform/pf_folders.h"
 #include "platform/pf_termination.h"
+#include "platform/pf_testSeams.h"
 
 extern char** environ;
 
@@ -15,12 +16,6 @@ namespace
 {
 const int openWaitMilliseconds = 5000;
 const int openPollMilliseconds = 20;
-
-bool recording = false;
-bool recordedSucceed = true;
-// Built before the logger and destroyed after it: the logger's close at exit
-// may still show a box, read an answer or start a program.
-std::vector<pf_programStart> recorded __attribute__((init_priority(1000)));
 
 // System tools are taken from /usr/bin when they are there.
 std::string toolPath(const std::string& name)
@@ -47,16 +42,18 @@ bool spawn(const std::string& program, const std::vector<std::string>& arguments
     return failed == 0;
 }
 
-bool record(const std::string& program, const std::vector<std::string>& arguments)
+// True when a test's seam takes the start; `started` is then its outcome.
+bool takenBySeams(const std::string& program, const std::vector<std::string>& arguments, bool& started)
 {
-    recorded.push_back({program, arguments});
-    return recordedSucceed;
+    pf_testSeams* seams = pf_installedTestSeams();
+    return seams && seams->takeProgramStart(program, arguments, started);
 }
 
 bool startDetached(const std::string& program, const std::vector<std::string>& arguments)
 {
-    if (recording)
-        return record(program, arguments);
+    bool started = false;
+    if (takenBySeams(program, arguments, started))
+        return started;
     pid_t child;
     return spawn(program, arguments, nullptr, child);
 }
@@ -69,8 +66,9 @@ bool pf_openDocument(const std::string& path)
     // A relative path that starts with '-' must not read as an option.
     std::string document = path[0] == '/' ? path : "./" + path;
     std::string program = toolPath("xdg-open");
-    if (recording)
-        return record(program, {document});
+    bool started = false;
+    if (takenBySeams(program, {document}, started))
+        return started;
     pid_t child;
     if (!spawn(program, {document}, nullptr, child))
         return false;
@@ -96,8 +94,9 @@ bool pf_startProfiler()
     if (folder.empty())
         return false;
     std::string program = folder + "calibrix";
-    if (recording)
-        return record(program, {});
+    bool started = false;
+    if (takenBySeams(program, {}, started))
+        return started;
     if (access(program.c_str(), X_OK) != 0)
         return false;
     return startDetached(program, {});
@@ -108,10 +107,11 @@ bool pf_runProgram(const std::string& program, const std::vector<std::string>& a
 {
     output.clear();
     std::string path = toolPath(program);
-    if (recording)
+    bool recorded = false;
+    if (takenBySeams(path, arguments, recorded))
     {
         exitStatus = 1;
-        return record(path, arguments);
+        return recorded;
     }
     int pipeEnds[2];
     if (pipe2(pipeEnds, O_CLOEXEC) != 0)
@@ -156,21 +156,4 @@ bool pf_runProgram(const std::string& program, const std::vector<std::string>& a
         return false;
     exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return true;
-}
-
-void pf_recordProgramStarts(bool succeed)
-{
-    recording = true;
-    recordedSucceed = succeed;
-    recorded.clear();
-}
-
-void pf_stopRecordingProgramStarts()
-{
-    recording = false;
-}
-
-const std::vector<pf_programStart>& pf_recordedProgramStarts()
-{
-    return recorded;
 }

@@ -19,14 +19,3 @@ bool pf_startProfiler();
 // False when it could not be run; otherwise its exit status is stored.
 bool pf_runProgram(const std::string& program, const std::vector<std::string>& arguments, std::string& output,
                    int& exitStatus);
-
-// Tests record program starts instead of making them; each recorded start
-// then succeeds or fails as `succeed` says (a recorded run exits with 1).
-struct pf_programStart
-{
-    std::string program;
-    std::vector<std::string> arguments;
-};
-void pf_recordProgramStarts(bool succeed);
-void pf_stopRecordingProgramStarts();
-const std::vector<pf_programStart>& pf_recordedProgramStarts();

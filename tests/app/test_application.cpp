@@ -6,6 +6,7 @@
 #include "platform/pf_messageBox.h"
 #include "platform/pf_shell.h"
 #include "platform/pf_window.h"
+#include "support/seams.h"
 
 #include <gtest/gtest.h>
 
@@ -69,7 +70,7 @@ protected:
         logger.open();
         mainApp = &game;
         // The log's prompt after an Error answers itself.
-        pf_recordMessageBoxes(pf_resultNo);
+        recordMessageBoxes(pf_resultNo);
         userFolder = pf_userFolder();
         ASSERT_FALSE(userFolder.empty());
         ASSERT_TRUE(pf_writeFileReplacing(userFolder + "defaults.cfg",
@@ -146,10 +147,10 @@ TEST_F(application, configurationFailureAndProfilerStartRunNoShutdownStep)
 
     // No defaults.cfg: the profiler is started and the run ends quietly.
     ASSERT_EQ(unlink((userFolder + "defaults.cfg").c_str()), 0);
-    pf_recordProgramStarts(true);
-    pf_recordMessageBoxes(pf_resultOk);
+    recordProgramStarts(true);
+    recordMessageBoxes(pf_resultOk);
     game.run(nullptr);
-    EXPECT_EQ(pf_recordedProgramStarts().size(), 1u);
+    EXPECT_EQ(recordedProgramStarts().size(), 1u);
     EXPECT_TRUE(currentLog("Error").empty());
     EXPECT_FALSE(anyShutdownStep(currentLog()));
     EXPECT_EQ(readTextFile(userFolder + "custom.cfg"), custom);

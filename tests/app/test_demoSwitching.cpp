@@ -4,6 +4,7 @@
 #include "core/c_main.h"
 #include "platform/pf_messageBox.h"
 #include "platform/pf_window.h"
+#include "support/seams.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -28,7 +29,7 @@ protected:
     {
         logger.open();
         // The log's prompt after an Error answers itself.
-        pf_recordMessageBoxes(pf_resultNo);
+        recordMessageBoxes(pf_resultNo);
         mainApp = &game;
         setConfigBool("debugMode", true);
         ASSERT_TRUE(game.getDisplay()->create("Ostvallenmir", true, 800, 600, 32, nullptr));

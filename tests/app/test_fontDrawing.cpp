@@ -9,6 +9,7 @@
 #include "platform/pf_device.h"
 #include "platform/pf_messageBox.h"
 #include "platform/pf_window.h"
+#include "support/seams.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +49,7 @@ protected:
     void SetUp() override
     {
         logger.open();
-        pf_recordMessageBoxes(pf_resultNo);
+        recordMessageBoxes(pf_resultNo);
         ASSERT_TRUE(readConfigFile("base/config/resources.cfg"));
         ASSERT_TRUE(display.create("font test", true, 800, 600, 32, nullptr));
         renderSystem = display.getRenderSystem();

@@ -3,6 +3,7 @@
 #include "core/c_logger.h"
 #include "graphics/g_font.h"
 #include "platform/pf_messageBox.h"
+#include "support/seams.h"
 
 #include <gtest/gtest.h>
 
@@ -67,7 +68,7 @@ TEST(fontReader, headerIsReadUntilTheFirstGlyphAndGlyphKeysAfterIt)
 TEST(fontReader, brokenDescriptionsFailWithOneError)
 {
     logger.open();
-    pf_recordMessageBoxes(pf_resultNo);
+    recordMessageBoxes(pf_resultNo);
     struct
     {
         const char* text;

@@ -8,6 +8,7 @@
 #include "platform/pf_soundFile.h"
 #include "platform/pf_soundSystem.h"
 #include "support/testFiles.h"
+#include "support/seams.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,7 @@ class audioTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        pf_recordMessageBoxes(pf_resultNo);
+        recordMessageBoxes(pf_resultNo);
         logger.open();
         setConfigBool("audioEnabled", true);
         setConfigBool("audioEffects", true);
@@ -35,7 +36,7 @@ protected:
     {
         shutdownAudioCore();
         logger.close();
-        pf_stopRecordingMessageBoxes();
+        stopRecordingMessageBoxes();
     }
 
     void setup(float unitsPerMeter = 100.0f)

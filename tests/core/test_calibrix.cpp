@@ -11,6 +11,7 @@
 #include "platform/pf_messageBox.h"
 #include "platform/pf_shaderProbe.h"
 #include "platform/pf_shell.h"
+#include "support/seams.h"
 
 // The profiler runs for real here, as the game starts it: from beside the
 // test program, into the fresh per-user folder of this test.
@@ -79,11 +80,11 @@ TEST(calibrix, WithoutAUserFolderWritesWhereTheGameLooks)
     ASSERT_EQ(status, 0) << output;
     EXPECT_TRUE(pf_fileExists("base/config/defaults.cfg"));
 
-    pf_setShaderProbeAnswer(true, pf_gfxOk, 0x200);
-    pf_recordMessageBoxes(pf_resultOk);
-    pf_recordProgramStarts(true);
+    setShaderProbeAnswer(true, pf_gfxOk, 0x200);
+    recordMessageBoxes(pf_resultOk);
+    recordProgramStarts(true);
     EXPECT_EQ(setupGlobalConfig(), 1) << "the profile is found: the profiler is not started again";
-    EXPECT_TRUE(pf_recordedProgramStarts().empty());
+    EXPECT_TRUE(recordedProgramStarts().empty());
 }
 
 namespace

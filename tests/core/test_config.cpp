@@ -17,6 +17,7 @@
 #include "platform/pf_shaderProbe.h"
 #include "platform/pf_shell.h"
 #include "support/testFiles.h"
+#include "support/seams.h"
 
 namespace
 {
@@ -43,9 +44,9 @@ protected:
         writeFile("base/config/resources.cfg", "font_tm base/fonts/tm.fnt\n");
         writeFile("base/config/game.cfg", "numLights 64\n");
         writeDefaults(tierHigh);
-        pf_setShaderProbeAnswer(true, pf_gfxOk, 0x200);
-        pf_recordMessageBoxes(pf_resultOk);
-        pf_recordProgramStarts(true);
+        setShaderProbeAnswer(true, pf_gfxOk, 0x200);
+        recordMessageBoxes(pf_resultOk);
+        recordProgramStarts(true);
     }
 
     void TearDown() override
@@ -149,8 +150,8 @@ TEST_F(configTest, RequiredFilesDecideTheResult)
     writeFile("base/config/game.cfg", "");
     unlink("base/config/global.cfg");
     EXPECT_EQ(setupGlobalConfig(), 0);
-    EXPECT_TRUE(pf_recordedMessageBoxes().empty());
-    EXPECT_TRUE(pf_recordedProgramStarts().empty());
+    EXPECT_TRUE(recordedMessageBoxes().empty());
+    EXPECT_TRUE(recordedProgramStarts().empty());
 }
 
 TEST_F(configTest, UserKeysAreDerivedAndWrittenBackAsTheirTier)
@@ -381,8 +382,8 @@ TEST_F(configTest, HardwareCheckFollowsThePixelShaderVersion)
     for (const probeCase& c : cases)
     {
         SCOPED_TRACE(c.event);
-        pf_setShaderProbeAnswer(c.createSucceeds, c.result, c.version);
-        pf_recordMessageBoxes(pf_resultOk);
+        setShaderProbeAnswer(c.createSucceeds, c.result, c.version);
+        recordMessageBoxes(pf_resultOk);
         writeFile("base/config/game.cfg", std::string("forceShader11 ") + (c.force11 ? "true" : "false"));
         std::ofstream(user + "custom.cfg", std::ios::trunc).close();
         logger.flush();
@@ -390,13 +391,13 @@ TEST_F(configTest, HardwareCheckFollowsThePixelShaderVersion)
         ASSERT_EQ(setupGlobalConfig(), c.setupResult);
         if (c.box[0])
         {
-            ASSERT_EQ(pf_recordedMessageBoxes().size(), 1u);
-            EXPECT_EQ(pf_recordedMessageBoxes()[0].caption, c.box);
-            EXPECT_EQ(pf_recordedMessageBoxes()[0].text, c.event);
-            EXPECT_FALSE(pf_recordedMessageBoxes()[0].owned);
+            ASSERT_EQ(recordedMessageBoxes().size(), 1u);
+            EXPECT_EQ(recordedMessageBoxes()[0].caption, c.box);
+            EXPECT_EQ(recordedMessageBoxes()[0].text, c.event);
+            EXPECT_FALSE(recordedMessageBoxes()[0].owned);
         }
         else
-            EXPECT_TRUE(pf_recordedMessageBoxes().empty());
+            EXPECT_TRUE(recordedMessageBoxes().empty());
 
         logger.flush();
         std::string events = readTextFile(logger.getPath()).substr(logStart);
@@ -432,26 +433,26 @@ TEST_F(configTest, MissingProfileStartsTheProfilerAndEndsQuietly)
 {
     unlink((user + "defaults.cfg").c_str());
     EXPECT_EQ(setupGlobalConfig(), 2);
-    ASSERT_EQ(pf_recordedMessageBoxes().size(), 1u);
-    const pf_shownMessageBox& box = pf_recordedMessageBoxes()[0];
+    ASSERT_EQ(recordedMessageBoxes().size(), 1u);
+    const shownMessageBox& box = recordedMessageBoxes()[0];
     EXPECT_EQ(box.caption, "FYI");
     EXPECT_EQ(box.text, "Your computer has not been profiled for optimum\ngame performance. It will be profiled "
                         "now. After\nyour computer is profiled run Ostvallenmir again.\n");
     EXPECT_FALSE(box.owned);
-    ASSERT_EQ(pf_recordedProgramStarts().size(), 1u);
-    EXPECT_EQ(pf_recordedProgramStarts()[0].program, pf_executableFolder() + "calibrix");
-    EXPECT_TRUE(pf_recordedProgramStarts()[0].arguments.empty());
+    ASSERT_EQ(recordedProgramStarts().size(), 1u);
+    EXPECT_EQ(recordedProgramStarts()[0].program, pf_executableFolder() + "calibrix");
+    EXPECT_TRUE(recordedProgramStarts()[0].arguments.empty());
     EXPECT_FALSE(pf_fileExists(user + "custom.cfg"));
 }
 
 TEST_F(configTest, AProfilerThatCannotStartIsAnError)
 {
     unlink((user + "defaults.cfg").c_str());
-    pf_recordProgramStarts(false);
+    recordProgramStarts(false);
     logger.open();
     EXPECT_EQ(setupGlobalConfig(), 0);
     EXPECT_TRUE(logger.errorLogged());
     logger.close();
-    ASSERT_EQ(pf_recordedMessageBoxes().size(), 3u) << "FYI, the failure, then the log prompt";
-    EXPECT_EQ(pf_recordedMessageBoxes()[1].caption, "Sorry");
+    ASSERT_EQ(recordedMessageBoxes().size(), 3u) << "FYI, the failure, then the log prompt";
+    EXPECT_EQ(recordedMessageBoxes()[1].caption, "Sorry");
 }

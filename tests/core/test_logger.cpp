@@ -15,6 +15,7 @@
 #include "platform/pf_result.h"
 #include "platform/pf_shell.h"
 #include "support/testFiles.h"
+#include "support/seams.h"
 
 namespace
 {
@@ -25,9 +26,9 @@ class loggerTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        pf_setTestClock(1000 * ms);
-        pf_recordMessageBoxes(pf_resultNo);
-        pf_recordProgramStarts(true);
+        setTestClock(1000 * ms);
+        recordMessageBoxes(pf_resultNo);
+        recordProgramStarts(true);
     }
 
     static std::string readLog()
@@ -52,9 +53,9 @@ TEST_F(loggerTest, WritesTheGoldenLog)
 {
     logger.log(c_logger::levelError, "early.cpp", "f", 1, "before open: dropped");
     logger.open();
-    pf_advanceTestClock(1250 * ms);
+    advanceTestClock(1250 * ms);
     logger.log(c_logger::levelDebug, "C:\\src/core\\c_main.cpp", "c_main::changeDemo", 12, "a & b < c > d");
-    pf_advanceTestClock(3723004 * ms - 1250 * ms);
+    advanceTestClock(3723004 * ms - 1250 * ms);
     logger.log(c_logger::levelWarning, "plain.cpp", "freeFunction", 7, "bell\x07 tab\t done");
     logger.log(5, "/a/b/odd.cpp", "x::y", 99, "");
     logger.close();
@@ -73,7 +74,7 @@ TEST_F(loggerTest, WritesTheGoldenLog)
     EXPECT_EQ(readLog(), expected);
     EXPECT_EQ(logger.getPath(), pf_userFolder() + "log.xml");
     EXPECT_FALSE(logger.errorLogged()) << "an undefined level is no Error";
-    EXPECT_TRUE(pf_recordedMessageBoxes().empty()) << "no Error, no prompt";
+    EXPECT_TRUE(recordedMessageBoxes().empty()) << "no Error, no prompt";
 }
 
 TEST_F(loggerTest, DebugModeDropsWarningsWithoutUsingTheirIds)
@@ -96,32 +97,32 @@ TEST_F(loggerTest, DebugModeDropsWarningsWithoutUsingTheirIds)
 
 TEST_F(loggerTest, AnErrorOffersTheLogOnceAtClose)
 {
-    pf_recordMessageBoxes(pf_resultYes);
+    recordMessageBoxes(pf_resultYes);
     logger.open();
     LOG_ERROR("something broke");
     EXPECT_TRUE(logger.errorLogged());
     logger.close();
     logger.close();
-    ASSERT_EQ(pf_recordedMessageBoxes().size(), 1u);
-    const pf_shownMessageBox& box = pf_recordedMessageBoxes()[0];
+    ASSERT_EQ(recordedMessageBoxes().size(), 1u);
+    const shownMessageBox& box = recordedMessageBoxes()[0];
     EXPECT_EQ(box.caption, "Uh oh.");
     EXPECT_EQ(box.text, "Errors occured. Would you like to view the log file?");
     EXPECT_EQ(box.buttons, pf_buttonsYesNo);
     EXPECT_FALSE(box.owned);
-    ASSERT_EQ(pf_recordedProgramStarts().size(), 1u);
-    EXPECT_EQ(pf_recordedProgramStarts()[0].arguments, std::vector<std::string>{logger.getPath()});
-    EXPECT_NE(pf_recordedProgramStarts()[0].program.find("xdg-open"), std::string::npos);
+    ASSERT_EQ(recordedProgramStarts().size(), 1u);
+    EXPECT_EQ(recordedProgramStarts()[0].arguments, std::vector<std::string>{logger.getPath()});
+    EXPECT_NE(recordedProgramStarts()[0].program.find("xdg-open"), std::string::npos);
 }
 
 TEST_F(loggerTest, ALogNoProgramOpensIsShownByItsFullPath)
 {
-    pf_recordMessageBoxes(pf_resultYes);
-    pf_recordProgramStarts(false);
+    recordMessageBoxes(pf_resultYes);
+    recordProgramStarts(false);
     logger.open();
     LOG_ERROR("something broke");
     logger.close();
-    ASSERT_EQ(pf_recordedMessageBoxes().size(), 2u);
-    const pf_shownMessageBox& box = pf_recordedMessageBoxes()[1];
+    ASSERT_EQ(recordedMessageBoxes().size(), 2u);
+    const shownMessageBox& box = recordedMessageBoxes()[1];
     EXPECT_EQ(box.buttons, pf_buttonsOk);
     ASSERT_EQ(logger.getPath()[0], '/');
     EXPECT_NE(box.text.find(logger.getPath()), std::string::npos) << box.text;
@@ -132,8 +133,8 @@ TEST_F(loggerTest, AnErrorAnsweredNoOpensNothing)
     logger.open();
     LOG_ERROR("something broke");
     logger.close();
-    EXPECT_EQ(pf_recordedMessageBoxes().size(), 1u);
-    EXPECT_TRUE(pf_recordedProgramStarts().empty());
+    EXPECT_EQ(recordedMessageBoxes().size(), 1u);
+    EXPECT_TRUE(recordedProgramStarts().empty());
 }
 
 TEST_F(loggerTest, ALogThatCannotBeCreatedWarnsOnceAndNeverPrompts)
@@ -143,10 +144,10 @@ TEST_F(loggerTest, ALogThatCannotBeCreatedWarnsOnceAndNeverPrompts)
     logger.open();
     LOG_ERROR("nowhere to go");
     logger.close();
-    ASSERT_EQ(pf_recordedMessageBoxes().size(), 1u);
-    EXPECT_EQ(pf_recordedMessageBoxes()[0].caption, "Uh Oh");
-    EXPECT_EQ(pf_recordedMessageBoxes()[0].text.rfind("Failed to create log file.", 0), 0u);
-    EXPECT_TRUE(pf_recordedProgramStarts().empty());
+    ASSERT_EQ(recordedMessageBoxes().size(), 1u);
+    EXPECT_EQ(recordedMessageBoxes()[0].caption, "Uh Oh");
+    EXPECT_EQ(recordedMessageBoxes()[0].text.rfind("Failed to create log file.", 0), 0u);
+    EXPECT_TRUE(recordedProgramStarts().empty());
 }
 
 TEST_F(loggerTest, CopiesTheStylesheetWithoutOverwriting)
@@ -243,8 +244,8 @@ TEST(loggerAtExit, TheDestructorClosesTheLogAndOffersIt)
     std::string path = pf_userFolder() + "log.xml";
     EXPECT_EXIT(
         {
-            pf_recordMessageBoxes(pf_resultYes);
-            pf_recordProgramStarts(true);
+            recordMessageBoxes(pf_resultYes);
+            recordProgramStarts(true);
             logger.open();
             LOG_ERROR("left open until exit");
             std::exit(0);

@@ -6,6 +6,7 @@
 #include "core/c_random.h"
 #include "core/c_timer.h"
 #include "platform/pf_clock.h"
+#include "support/seams.h"
 
 namespace
 {
@@ -14,7 +15,7 @@ const uint64_t ms = 1000000u;
 
 TEST(c_timer, SmoothsFramesPerSecondFromTheClock)
 {
-    pf_setTestClock(5000 * ms);
+    setTestClock(5000 * ms);
     c_timer timer;
     ASSERT_TRUE(timer.setup());
     EXPECT_DOUBLE_EQ(timer.getFPS(), 1000.0);
@@ -23,7 +24,7 @@ TEST(c_timer, SmoothsFramesPerSecondFromTheClock)
     const double expected[] = {910.0, 829.0, 756.1};
     for (double fps : expected)
     {
-        pf_advanceTestClock(10 * ms);
+        advanceTestClock(10 * ms);
         timer.frame();
         EXPECT_NEAR(timer.getFPS(), fps, 1e-9);
         EXPECT_NEAR(timer.getFrameTime(), 1.0 / fps, 1e-12);
@@ -31,7 +32,7 @@ TEST(c_timer, SmoothsFramesPerSecondFromTheClock)
     timer.frame();
     EXPECT_NEAR(timer.getFPS(), 756.1, 1e-9) << "a frame at the same reading changes nothing";
     EXPECT_EQ(timer.getTime(false, false), 5030u);
-    pf_advanceTestClock(3 * ms);
+    advanceTestClock(3 * ms);
     EXPECT_EQ(timer.getTime(false, true), 5030u);
     EXPECT_EQ(timer.getTime(true, true), 5033u);
 
@@ -45,7 +46,7 @@ TEST(c_timer, LimiterWaitsForTheFrameAndSurvivesTheClockWrap)
 {
     // 0.1 ms per reading: the busy wait ends when 20 ms have passed.
     const uint64_t wrap = uint64_t(1) << 32;
-    pf_setTestClock((wrap - 5) * ms, ms / 10);
+    setTestClock((wrap - 5) * ms, ms / 10);
     c_timer timer;
     timer.setup();
     uint32_t start = timer.getTime(false, true);
@@ -64,7 +65,7 @@ TEST(c_timer, LimiterWaitsForTheFrameAndSurvivesTheClockWrap)
 
 TEST(random, RangesHoldTheirBounds)
 {
-    pf_setTestClock(123456 * ms);
+    setTestClock(123456 * ms);
     c_timer timer;
     timer.setup();
     ASSERT_TRUE(setupRandom(&timer));
@@ -91,14 +92,14 @@ TEST(random, SequenceIsFifteenBitsFromItsSeed)
     // Seeding from the same clock reading repeats the sequence; over many
     // draws both ends of the 15-bit range appear, so randomFloat reaches
     // max + 1 and a draw of 0 gives min.
-    pf_setTestClock(77 * ms);
+    setTestClock(77 * ms);
     c_timer timer;
     timer.setup();
     setupRandom(&timer);
     int first[8];
     for (int& v : first)
         v = randomInt(0, 1 << 20);
-    pf_setTestClock(77 * ms);
+    setTestClock(77 * ms);
     setupRandom(&timer);
     for (int i = 0; i < 8; i++)
         EXPECT_EQ(randomInt(0, 1 << 20), first[i]);

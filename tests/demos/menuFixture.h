@@ -17,6 +17,7 @@
 #include "platform/pf_clock.h"
 #include "platform/pf_device.h"
 #include "platform/pf_messageBox.h"
+#include "support/seams.h"
 
 #include <gtest/gtest.h>
 
@@ -49,8 +50,8 @@ protected:
     void start(const std::vector<d_baseDemo*>& demos, const std::vector<const char*>& standInNames)
     {
         logger.open();
-        pf_recordMessageBoxes(pf_resultNo);
-        pf_setTestClock(uint64_t(clock) * 1000000u);
+        recordMessageBoxes(pf_resultNo);
+        setTestClock(uint64_t(clock) * 1000000u);
         readConfiguration();
         std::vector<d_baseDemo*> all = demos;
         for (const char* name : standInNames)
@@ -76,7 +77,7 @@ protected:
             game->getDisplay()->destroy();
         }
         pf_clearMessages();
-        pf_clearTestClock();
+        clearTestClock();
         mainApp = nullptr;
         logger.close();
     }
@@ -85,7 +86,7 @@ protected:
     void at(unsigned t)
     {
         clock = t;
-        pf_setTestClock(uint64_t(t) * 1000000u);
+        setTestClock(uint64_t(t) * 1000000u);
         game->getTimer()->setTime(t);
     }
 

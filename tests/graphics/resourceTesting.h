@@ -7,6 +7,7 @@
 
 #include "graphics/displayFixture.h"
 #include "platform/pf_messageBox.h"
+#include "support/seams.h"
 
 class resourceTest : public displayTest
 {
@@ -14,7 +15,7 @@ protected:
     void SetUp() override
     {
         // The log's offer to show itself after an Error is recorded, not shown.
-        pf_recordMessageBoxes(pf_resultNo);
+        recordMessageBoxes(pf_resultNo);
         displayTest::SetUp();
         createDisplay();
         baselinePoolCount = device->getDefaultPoolCount();

@@ -6,12 +6,13 @@
 #include "platform/pf_dialogs.h"
 #include "platform/pf_messageBox.h"
 #include "platform/pf_shell.h"
+#include "support/seams.h"
 
 // Before the display exists boxes have no owner; while it exists its window
 // owns them; once it is destroyed they have none again.
 TEST_F(displayTest, DialogsBelongToTheDisplaysWindowWhileItExists)
 {
-    pf_recordMessageBoxes(pf_resultOk);
+    recordMessageBoxes(pf_resultOk);
     g_messageBox("before", "no display yet");
     createDisplay();
     EXPECT_EQ(g_getGlobalDialogDisplay(), &display);
@@ -20,24 +21,24 @@ TEST_F(displayTest, DialogsBelongToTheDisplaysWindowWhileItExists)
     EXPECT_EQ(g_getGlobalDialogDisplay(), nullptr);
     g_messageBox("after", "no display any more");
 
-    const std::vector<pf_shownMessageBox>& boxes = pf_recordedMessageBoxes();
+    const std::vector<shownMessageBox>& boxes = recordedMessageBoxes();
     ASSERT_EQ(boxes.size(), 3u);
     EXPECT_FALSE(boxes[0].owned);
     EXPECT_TRUE(boxes[1].owned);
     EXPECT_FALSE(boxes[2].owned);
-    pf_stopRecordingMessageBoxes();
+    stopRecordingMessageBoxes();
 }
 
 TEST_F(displayTest, AnOwnedFileDialogIsModal)
 {
     unsetenv("OSTV_DIALOG_ANSWERS");
     createDisplay();
-    pf_recordProgramStarts(true);
+    recordProgramStarts(true);
     c_string path("unchanged");
     EXPECT_FALSE(g_openDialog(path, "Open", "All files\0*.*\0"));
-    ASSERT_EQ(pf_recordedProgramStarts().size(), 1u);
-    const std::vector<std::string>& arguments = pf_recordedProgramStarts()[0].arguments;
+    ASSERT_EQ(recordedProgramStarts().size(), 1u);
+    const std::vector<std::string>& arguments = recordedProgramStarts()[0].arguments;
     EXPECT_NE(std::find(arguments.begin(), arguments.end(), "--modal"), arguments.end());
     EXPECT_EQ(pf_dialogOwner(), display.getWindow());
-    pf_stopRecordingProgramStarts();
+    stopRecordingProgramStarts();
 }

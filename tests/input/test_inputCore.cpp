@@ -11,6 +11,7 @@
 #include "platform/pf_inputDevice.h"
 #include "platform/pf_messageBox.h"
 #include "support/testFiles.h"
+#include "support/seams.h"
 
 namespace
 {
@@ -177,7 +178,7 @@ TEST_F(InputCore, KeysArriveAfterAFailedMouseReadAndTheMouseComesBack)
     pushKey(SDL_SCANCODE_W, true);
     pushMotion(windowId(), 0, 0, 50, 0);
     pushButton(SDL_BUTTON_LEFT, true);
-    pf_inputForceLoss(pf_deviceMouse);
+    inputForceLoss(pf_deviceMouse);
     poll();
     EXPECT_TRUE(state.wasKeyPressed(17));
     EXPECT_TRUE(state.isKeyDown(17));
@@ -200,13 +201,13 @@ TEST_F(InputCore, InputStopsOutOfTheFrontAndResumesOnceBack)
 {
     start(true, 1.0f);
     display.show(true);
-    pf_inputForceBackground(true);
+    inputForceBackground(true);
     pushKey(SDL_SCANCODE_ESCAPE, true);
     poll();
     poll();
     EXPECT_FALSE(state.isKeyDown(1));
 
-    pf_inputForceBackground(false);
+    inputForceBackground(false);
     poll(); // acquires again
     poll();
     EXPECT_TRUE(state.wasKeyPressed(1));
@@ -224,7 +225,7 @@ bool inOrder(const std::string& text, const char* first, const char* second)
 
 TEST(InputCoreCreate, AFailedStepLogsTheResultThenItsOwnErrorAndLeavesARemovableCore)
 {
-    pf_recordMessageBoxes(pf_resultNo);
+    recordMessageBoxes(pf_resultNo);
     logger.open();
 
     {
@@ -245,9 +246,9 @@ TEST(InputCoreCreate, AFailedStepLogsTheResultThenItsOwnErrorAndLeavesARemovable
         display.show(true);
         i_state state;
         i_core core;
-        pf_inputForceBackground(true);
+        inputForceBackground(true);
         EXPECT_FALSE(core.create(&display, 1.0f, &state));
-        pf_inputForceBackground(false);
+        inputForceBackground(false);
         core.update();
         core.destroy();
         display.destroy();
@@ -258,5 +259,5 @@ TEST(InputCoreCreate, AFailedStepLogsTheResultThenItsOwnErrorAndLeavesARemovable
     EXPECT_TRUE(
         inOrder(text, "Failed to acquire DirectInput keyboard.", "Destroying primary DirectInput interface."));
     logger.close();
-    pf_stopRecordingMessageBoxes();
+    stopRecordingMessageBoxes();
 }

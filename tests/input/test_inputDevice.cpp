@@ -6,6 +6,7 @@
 #include "platform/pf_input.h"
 #include "platform/pf_keyboard.h"
 #include "platform/pf_window.h"
+#include "support/seams.h"
 
 namespace
 {
@@ -110,7 +111,7 @@ TEST_F(InputDevice, ReadsFailOutOfTheFrontAndAcquiringWorksOnceBack)
     unsigned char keys[256];
     pf_mouseState state;
 
-    pf_inputForceBackground(true);
+    inputForceBackground(true);
     pushMotion(window.getSdlWindowId(), 0, 0, 40, 40);
     pumpEvents();
     EXPECT_EQ(keyboard->getDeviceState(sizeof(keys), keys), pf_inInputLost);
@@ -120,7 +121,7 @@ TEST_F(InputDevice, ReadsFailOutOfTheFrontAndAcquiringWorksOnceBack)
     EXPECT_EQ(mouse->acquire(), pf_inAccessDenied);
     EXPECT_EQ(mouse->getDeviceState(sizeof(state), &state), pf_inNotAcquired);
 
-    pf_inputForceBackground(false);
+    inputForceBackground(false);
     EXPECT_EQ(keyboard->acquire(), pf_inOk);
     EXPECT_EQ(mouse->acquire(), pf_inOk);
     EXPECT_EQ(keyboard->getDeviceState(sizeof(keys), keys), pf_inOk);
@@ -131,9 +132,9 @@ TEST_F(InputDevice, ReadsFailOutOfTheFrontAndAcquiringWorksOnceBack)
 
     // A background device does not care where its window is.
     pf_inputDevice* background = acquired(pf_deviceKeyboard, pf_coopNonExclusive | pf_coopBackground);
-    pf_inputForceBackground(true);
+    inputForceBackground(true);
     EXPECT_EQ(background->getDeviceState(sizeof(keys), keys), pf_inOk);
-    pf_inputForceBackground(false);
+    inputForceBackground(false);
 
     background->release();
     mouse->release();
@@ -143,7 +144,7 @@ TEST_F(InputDevice, ReadsFailOutOfTheFrontAndAcquiringWorksOnceBack)
 TEST_F(InputDevice, AWindowNotShownYetCanBeAcquiredAndOnceShownFocusDecides)
 {
     // As at start-up: the window is hidden and nothing has the focus.
-    pf_inputForceBackground(true);
+    inputForceBackground(true);
     pf_inputDevice* keyboard = acquired(pf_deviceKeyboard, foreground);
     pf_inputDevice* mouse = acquired(pf_deviceMouse, pf_coopExclusive | pf_coopForeground);
     unsigned char keys[256];
@@ -157,7 +158,7 @@ TEST_F(InputDevice, AWindowNotShownYetCanBeAcquiredAndOnceShownFocusDecides)
     EXPECT_EQ(mouse->getDeviceState(sizeof(state), &state), pf_inInputLost);
     EXPECT_EQ(keyboard->acquire(), pf_inAccessDenied);
 
-    pf_inputForceBackground(false);
+    inputForceBackground(false);
     EXPECT_EQ(keyboard->acquire(), pf_inOk);
     EXPECT_EQ(mouse->acquire(), pf_inOk);
     EXPECT_EQ(keyboard->getDeviceState(sizeof(keys), keys), pf_inOk);

@@ -12,12 +12,13 @@
 #include "physics/p_scene.h"
 #include "support/logReader.h"
 #include "support/testFiles.h"
+#include "support/seams.h"
 
 // Opens the game's log in the test's own per-user folder, so tests can count
 // the events a call logged. The exit prompt after an Error is answered "No".
 inline void openTestLog()
 {
-    pf_recordMessageBoxes(pf_resultNo);
+    recordMessageBoxes(pf_resultNo);
     logger.open();
 }
 

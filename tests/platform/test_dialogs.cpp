@@ -13,6 +13,7 @@
 #include "platform/pf_folders.h"
 #include "platform/pf_messageBox.h"
 #include "platform/pf_shell.h"
+#include "support/seams.h"
 
 namespace
 {
@@ -96,41 +97,41 @@ TEST_F(dialogTest, TheSettingNamesTheAnswerFileToo)
 TEST_F(dialogTest, WithoutAnswersZenityIsAskedWithTheMappedFilter)
 {
     unsetenv("OSTV_DIALOG_ANSWERS");
-    pf_recordProgramStarts(true);
+    recordProgramStarts(true);
     c_string path("unchanged");
     EXPECT_FALSE(g_saveDialog(path, "Save \"it\"; now", "Levels | maps\0*.level;*.lvl\0All files\0*.*\0"));
     EXPECT_STREQ(path.c_str(), "unchanged");
-    ASSERT_EQ(pf_recordedProgramStarts().size(), 1u);
-    const pf_programStart& start = pf_recordedProgramStarts()[0];
+    ASSERT_EQ(recordedProgramStarts().size(), 1u);
+    const programStart& start = recordedProgramStarts()[0];
     EXPECT_NE(start.program.find("zenity"), std::string::npos);
     std::vector<std::string> expected = {"--file-selection", "--title=Save \"it\"; now", "--save",
                                          "--file-filter=Levels / maps | *.level *.lvl", "--file-filter=All files | *"};
     EXPECT_EQ(start.arguments, expected);
 
-    pf_recordProgramStarts(true);
+    recordProgramStarts(true);
     EXPECT_FALSE(g_openDialog(path, "Open", nullptr));
-    ASSERT_EQ(pf_recordedProgramStarts().size(), 1u);
-    EXPECT_EQ(pf_recordedProgramStarts()[0].arguments, (std::vector<std::string>{"--file-selection", "--title=Open"}));
+    ASSERT_EQ(recordedProgramStarts().size(), 1u);
+    EXPECT_EQ(recordedProgramStarts()[0].arguments, (std::vector<std::string>{"--file-selection", "--title=Open"}));
 
     // zenity missing: one clear Error rather than a dialog that silently never opens.
     logger.open();
-    pf_recordProgramStarts(false);
+    recordProgramStarts(false);
     EXPECT_FALSE(g_openDialog(path, "Open", nullptr));
     EXPECT_TRUE(logger.errorLogged());
-    pf_recordMessageBoxes(pf_resultNo);
+    recordMessageBoxes(pf_resultNo);
     logger.close();
-    pf_stopRecordingProgramStarts();
+    stopRecordingProgramStarts();
 }
 
 TEST(pf_messageBox, RecordsOwnerAndButtons)
 {
-    pf_recordMessageBoxes(pf_resultYes);
+    recordMessageBoxes(pf_resultYes);
     EXPECT_EQ(g_messageBox("FYI", "text"), pf_resultOk);
     EXPECT_EQ(pf_messageBox(nullptr, "Q", "?", pf_buttonsYesNo), pf_resultYes);
-    ASSERT_EQ(pf_recordedMessageBoxes().size(), 2u);
-    EXPECT_EQ(pf_recordedMessageBoxes()[0].caption, "FYI");
-    EXPECT_EQ(pf_recordedMessageBoxes()[0].buttons, pf_buttonsOk);
-    EXPECT_FALSE(pf_recordedMessageBoxes()[0].owned) << "no display yet: no owner";
-    EXPECT_EQ(pf_recordedMessageBoxes()[1].buttons, pf_buttonsYesNo);
-    pf_stopRecordingMessageBoxes();
+    ASSERT_EQ(recordedMessageBoxes().size(), 2u);
+    EXPECT_EQ(recordedMessageBoxes()[0].caption, "FYI");
+    EXPECT_EQ(recordedMessageBoxes()[0].buttons, pf_buttonsOk);
+    EXPECT_FALSE(recordedMessageBoxes()[0].owned) << "no display yet: no owner";
+    EXPECT_EQ(recordedMessageBoxes()[1].buttons, pf_buttonsYesNo);
+    stopRecordingMessageBoxes();
 }

@@ -9,6 +9,7 @@
 #include "platform/pf_folders.h"
 #include "platform/pf_shell.h"
 #include "platform/pf_termination.h"
+#include "support/seams.h"
 
 TEST(pf_shell, ProgramsGetTheirArgumentsVerbatim)
 {
@@ -27,20 +28,20 @@ TEST(pf_shell, ProgramsGetTheirArgumentsVerbatim)
 
 TEST(pf_shell, DocumentsAndTheProfilerAreStartedDirectly)
 {
-    pf_recordProgramStarts(true);
+    recordProgramStarts(true);
     EXPECT_TRUE(pf_openDocument("/tmp/log.xml"));
     EXPECT_TRUE(pf_openDocument("-rf.xml"));
     EXPECT_FALSE(pf_openDocument(""));
     EXPECT_TRUE(pf_startProfiler());
-    const std::vector<pf_programStart>& starts = pf_recordedProgramStarts();
+    const std::vector<programStart>& starts = recordedProgramStarts();
     ASSERT_EQ(starts.size(), 3u);
     EXPECT_EQ(starts[0].arguments, std::vector<std::string>{"/tmp/log.xml"});
     EXPECT_EQ(starts[1].arguments, std::vector<std::string>{"./-rf.xml"}) << "never read as an option";
     EXPECT_EQ(starts[2].program, pf_executableFolder() + "calibrix");
 
-    pf_recordProgramStarts(false);
+    recordProgramStarts(false);
     EXPECT_FALSE(pf_startProfiler());
-    pf_stopRecordingProgramStarts();
+    stopRecordingProgramStarts();
 }
 
 TEST(terminationSignals, EndTheProgramADialogWaitsOnAndOnlySetAFlag)

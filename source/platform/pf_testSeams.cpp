@@ -1,0 +1,55 @@
+#include "platform/pf_testSeams.h"
+
+namespace
+{
+pf_testSeams* installed = nullptr;
+}
+
+pf_testSeams::~pf_testSeams() {}
+
+bool pf_testSeams::answerMessageBox(bool, const char*, const char*, pf_messageBoxButtons, int&)
+{
+    return false;
+}
+
+bool pf_testSeams::takeProgramStart(const std::string&, const std::vector<std::string>&, bool&)
+{
+    return false;
+}
+
+bool pf_testSeams::keepsTime()
+{
+    return false;
+}
+
+uint64_t pf_testSeams::readClock()
+{
+    return 0;
+}
+
+void pf_testSeams::sleep(uint32_t) {}
+
+bool pf_testSeams::answerShaderProbe(bool&, pf_graphicsResult&, unsigned&)
+{
+    return false;
+}
+
+bool pf_testSeams::inputInBackground()
+{
+    return false;
+}
+
+unsigned pf_testSeams::forcedInputLosses(pf_inputDeviceKind)
+{
+    return 0;
+}
+
+void pf_installTestSeams(pf_testSeams* seams)
+{
+    installed = seams;
+}
+
+pf_testSeams* pf_installedTestSeams()
+{
+    return installed;
+}

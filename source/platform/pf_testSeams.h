@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/pf_inputDevice.h"
+#include "platform/pf_messageBox.h"
+#include "platform/pf_result.h"
+
+// What a test puts in place of the person at the screen, the clock, the
+// shell, the graphics probe and the other programs that may take the input
+// devices. The game never installs one; each call that a seam leaves alone
+// (every call, when none is installed) goes to the system.
+class pf_testSeams
+{
+public:
+    virtual ~pf_testSeams();
+
+    // A message box about to be shown: true when the seam answers it.
+    virtual bool answerMessageBox(bool owned, const char* caption, const char* text,
+                                  pf_messageBoxButtons buttons, int& answer);
+    // A program about to be started: true when the seam takes the start,
+    // `started` then saying whether it worked.
+    virtual bool takeProgramStart(const std::string& program, const std::vector<std::string>& arguments,
+                                  bool& started);
+    // While true the clock readings come from readClock (nanoseconds) and
+    // sleeps go to sleep.
+    virtual bool keepsTime();
+    virtual uint64_t readClock();
+    virtual void sleep(uint32_t milliseconds);
+    // True when the seam answers the shader probe itself.
+    virtual bool answerShaderProbe(bool& createSucceeds, pf_graphicsResult& result, unsigned& version);
+    // While true no window counts as in front for the input devices.
+    virtual bool inputInBackground();
+    // Losses forced on the devices of a kind so far; a device acquired
+    // before the latest one has lost its acquisition.
+    virtual unsigned forcedInputLosses(pf_inputDeviceKind kind);
+};
+
+// Null takes the seams out again.
+void pf_installTestSeams(pf_testSeams* seams);
+pf_testSeams* pf_installedTestSeams();

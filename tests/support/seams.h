@@ -1,0 +1,54 @@
+#pragma once
+
+// The tests' hold on the platform's seams: message boxes recorded and
+// answered, a clock the test moves, program starts recorded, the shader
+// probe answered, input devices pushed into the background or taken away.
+// The first call installs the one seams object, which stays for the run.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/pf_inputDevice.h"
+#include "platform/pf_messageBox.h"
+#include "platform/pf_result.h"
+
+struct shownMessageBox
+{
+    bool owned;
+    std::string caption;
+    std::string text;
+    pf_messageBoxButtons buttons;
+};
+// Each recorded box answers `answer` (pf_resultOk for OK boxes).
+void recordMessageBoxes(int answer);
+void stopRecordingMessageBoxes();
+const std::vector<shownMessageBox>& recordedMessageBoxes();
+
+// The clock stands at `nanoseconds` and moves on by `stepPerReading` each
+// time it is read (so a busy wait on it still ends); sleeps advance it.
+void setTestClock(uint64_t nanoseconds, uint64_t stepPerReading = 0);
+void advanceTestClock(uint64_t nanoseconds);
+void clearTestClock();
+
+struct programStart
+{
+    std::string program;
+    std::vector<std::string> arguments;
+};
+// Each recorded start succeeds or fails as `succeed` says (a recorded run
+// exits with 1).
+void recordProgramStarts(bool succeed);
+void stopRecordingProgramStarts();
+const std::vector<programStart>& recordedProgramStarts();
+
+// The probe's create fails or succeeds, its query gives result and version.
+void setShaderProbeAnswer(bool createSucceeds, pf_graphicsResult result, unsigned version);
+void clearShaderProbeAnswer();
+
+// No shown window has the focus while on (a window under the offscreen
+// video driver never loses the focus by itself).
+void inputForceBackground(bool on);
+// Every device of the kind loses its acquisition now, as when another
+// program takes the device; its next read says so.
+void inputForceLoss(pf_inputDeviceKind kind);
