@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <new>
+#include <string>
 #include <vector>
 
 #include "core/c_logger.h"
@@ -16,25 +17,45 @@ struct c_factoryTexts
     const char* failed;     // Error, when that create failed
 };
 
+// Where a factory's events are logged from: the file, function and line of
+// the system's own create, so the log names the caller, not this template.
+struct c_logSite
+{
+    const char* file;
+    std::string function;
+    unsigned line;
+
+    void log(int level, const char* message) const
+    {
+#ifdef OSTV_RELEASE
+        if (level == c_logger::levelDebug)
+            return;
+#endif
+        logger.log(level, file, function.c_str(), line, message);
+    }
+};
+
+#define C_LOG_SITE (c_logSite{__FILE__, c_logger::functionName(__PRETTY_FUNCTION__), __LINE__})
+
 // Makes one object for a system that will own it: allocates it, runs
 // `create` on it and hands it over; on a failed create runs `undo` (which
 // gives back what a half-made object holds) and frees it. Null on failure,
 // each failure logged once.
 template <class T, class Create, class Undo>
-std::unique_ptr<T> c_makeOwned(const c_factoryTexts& texts, Create create, Undo undo)
+std::unique_ptr<T> c_makeOwned(const c_factoryTexts& texts, const c_logSite& site, Create create, Undo undo)
 {
-    LOG_DEBUG(texts.allocating);
+    site.log(c_logger::levelDebug, texts.allocating);
     std::unique_ptr<T> made(new (std::nothrow) T());
     if (!made)
     {
-        LOG_ERROR(texts.noMemory);
+        site.log(c_logger::levelError, texts.noMemory);
         return nullptr;
     }
     if (texts.creating)
-        LOG_DEBUG(texts.creating);
+        site.log(c_logger::levelDebug, texts.creating);
     if (!create(*made))
     {
-        LOG_ERROR(texts.failed);
+        site.log(c_logger::levelError, texts.failed);
         undo(*made);
         return nullptr;
     }
@@ -42,9 +63,10 @@ std::unique_ptr<T> c_makeOwned(const c_factoryTexts& texts, Create create, Undo 
 }
 
 // For kinds whose failed create leaves nothing to give back.
-template <class T, class Create> std::unique_ptr<T> c_makeOwned(const c_factoryTexts& texts, Create create)
+template <class T, class Create>
+std::unique_ptr<T> c_makeOwned(const c_factoryTexts& texts, const c_logSite& site, Create create)
 {
-    return c_makeOwned<T>(texts, create, [](T&) {});
+    return c_makeOwned<T>(texts, site, create, [](T&) {});
 }
 
 // Lists a made object in its owner's list; the owner frees it from there.

@@ -216,35 +216,35 @@ g_surface* g_renderSystem::createSurfaceFromFile(const char* fileName, unsigned 
                 return surface;
             }
         }
-    return c_keepOwned(m_surfaces, c_makeOwned<g_surface>(surfaceFileTexts, [&](g_surface& surface) {
+    return c_keepOwned(m_surfaces, c_makeOwned<g_surface>(surfaceFileTexts, C_LOG_SITE, [&](g_surface& surface) {
         return fileName && surface.createFromFile(fileName, colourKey, m_device);
     }, releaseSurface));
 }
 
 g_surface* g_renderSystem::createSurfaceAsRenderTarget(int width, int height, bool alpha)
 {
-    return c_keepOwned(m_surfaces, c_makeOwned<g_surface>(renderTargetTexts, [&](g_surface& surface) {
+    return c_keepOwned(m_surfaces, c_makeOwned<g_surface>(renderTargetTexts, C_LOG_SITE, [&](g_surface& surface) {
         return surface.createAsRenderTarget(width, height, m_device, alpha);
     }, releaseSurface));
 }
 
 g_mesh* g_renderSystem::createMesh(int vertices, int triangles, int bones)
 {
-    return c_keepOwned(m_meshes, c_makeOwned<g_mesh>(meshTexts, [&](g_mesh& mesh) {
+    return c_keepOwned(m_meshes, c_makeOwned<g_mesh>(meshTexts, C_LOG_SITE, [&](g_mesh& mesh) {
         return mesh.create(m_device, vertices, triangles, bones);
     }, releaseMesh));
 }
 
 g_mesh* g_renderSystem::createMeshFromFile(const char* fileName, vector2 scale)
 {
-    return c_keepOwned(m_meshes, c_makeOwned<g_mesh>(meshFileTexts, [&](g_mesh& mesh) {
+    return c_keepOwned(m_meshes, c_makeOwned<g_mesh>(meshFileTexts, C_LOG_SITE, [&](g_mesh& mesh) {
         return fileName && mesh.createFromFile(m_device, fileName, scale);
     }, releaseMesh));
 }
 
 g_effect* g_renderSystem::createEffect(const char* fileName)
 {
-    return c_keepOwned(m_effects, c_makeOwned<g_effect>(effectTexts, [&](g_effect& effect) {
+    return c_keepOwned(m_effects, c_makeOwned<g_effect>(effectTexts, C_LOG_SITE, [&](g_effect& effect) {
         return effect.create(fileName, m_device);
     }, releaseEffect));
 }
@@ -252,7 +252,7 @@ g_effect* g_renderSystem::createEffect(const char* fileName)
 g_font* g_renderSystem::createFont(const char* fileName)
 {
     // A failed font gives back the pages it had already loaded.
-    return c_keepOwned(m_fonts, c_makeOwned<g_font>(fontTexts, [&](g_font& font) {
+    return c_keepOwned(m_fonts, c_makeOwned<g_font>(fontTexts, C_LOG_SITE, [&](g_font& font) {
         return fileName && font.create(fileName, this);
     }, [this](g_font& font) { font.destroy(this); }));
 }

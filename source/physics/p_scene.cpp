@@ -179,26 +179,27 @@ p_particle* p_scene::createParticle(const vector2& position, float radius, float
 p_particle* p_scene::createParticle(const vector2& position, const vector2& halfSize, float inverseMass,
                                     bool damaging, bool flesh)
 {
-    return c_keepOwned(m_particles, c_makeOwned<p_particle>(particleTexts, [&](p_particle& particle) {
+    return c_keepOwned(m_particles, c_makeOwned<p_particle>(particleTexts, C_LOG_SITE, [&](p_particle& particle) {
         return particle.create(position, halfSize, inverseMass, damaging, flesh);
     }));
 }
 
 p_joint* p_scene::createJoint(p_particle* a, p_particle* b, float length, float stiffness, int type)
 {
-    return c_keepOwned(m_joints, c_makeOwned<p_joint>(jointTexts, [&](p_joint& joint) {
+    return c_keepOwned(m_joints, c_makeOwned<p_joint>(jointTexts, C_LOG_SITE, [&](p_joint& joint) {
         return joint.create(a, b, length, stiffness, type);
     }));
 }
 
 p_body* p_scene::createBody()
 {
-    return c_keepOwned(m_bodies, c_makeOwned<p_body>(bodyTexts, [this](p_body& body) { return body.create(this); }));
+    return c_keepOwned(m_bodies,
+                       c_makeOwned<p_body>(bodyTexts, C_LOG_SITE, [this](p_body& body) { return body.create(this); }));
 }
 
 p_skeleton* p_scene::createSkeleton(const char* skeletonFile, vector2 scale)
 {
-    return c_keepOwned(m_skeletons, c_makeOwned<p_skeleton>(skeletonTexts, [&](p_skeleton& skeleton) {
+    return c_keepOwned(m_skeletons, c_makeOwned<p_skeleton>(skeletonTexts, C_LOG_SITE, [&](p_skeleton& skeleton) {
         return skeleton.create(this, skeletonFile, scale);
     }, [](p_skeleton& skeleton) { skeleton.destroy(); }));
 }
@@ -206,7 +207,7 @@ p_skeleton* p_scene::createSkeleton(const char* skeletonFile, vector2 scale)
 p_barrier* p_scene::createBarrier(const vector2& a, const vector2& b, float friction, float bounciness)
 {
     // Barriers are kept by the tree, not in a list.
-    p_barrier* barrier = c_makeOwned<p_barrier>(barrierTexts, [&](p_barrier& made) {
+    p_barrier* barrier = c_makeOwned<p_barrier>(barrierTexts, C_LOG_SITE, [&](p_barrier& made) {
         return made.create(a, b, friction, bounciness, &m_barrierTree);
     }).release();
     if (barrier)
