@@ -161,15 +161,15 @@ vec2 quadPixel(vec2 corner)
     return corner * vec2(quadWidth, quadHeight) + vec2(quadShiftX, quadShiftY);
 }
 
-// The 9-tap Gaussian as five linear fetches along one axis; the weights sum
-// to 1, so blurring moves light around without adding or losing any.
+// A soft blur along one axis in three linear fetches: each side fetch
+// lies between two texels and takes both, so five texels are covered.
+// The weights sum to 1, so blurring moves light around without adding or
+// losing any.
 vec4 blur(sampler2D t, vec2 uv, vec2 step)
 {
-    vec4 sum = texture(t, uv) * 0.2270270;
-    sum += texture(t, uv + step * 1.3846154) * 0.3162162;
-    sum += texture(t, uv - step * 1.3846154) * 0.3162162;
-    sum += texture(t, uv + step * 3.2307692) * 0.0702703;
-    sum += texture(t, uv - step * 3.2307692) * 0.0702703;
+    vec4 sum = texture(t, uv) * 0.30;
+    sum += texture(t, uv + step * 1.5) * 0.35;
+    sum += texture(t, uv - step * 1.5) * 0.35;
     return sum;
 }
 
@@ -181,11 +181,9 @@ vec3 bright(vec3 c)
 
 vec4 brightBlur(sampler2D t, vec2 uv, vec2 step)
 {
-    vec3 sum = bright(texture(t, uv).rgb) * 0.2270270;
-    sum += bright(texture(t, uv + step * 1.3846154).rgb) * 0.3162162;
-    sum += bright(texture(t, uv - step * 1.3846154).rgb) * 0.3162162;
-    sum += bright(texture(t, uv + step * 3.2307692).rgb) * 0.0702703;
-    sum += bright(texture(t, uv - step * 3.2307692).rgb) * 0.0702703;
+    vec3 sum = bright(texture(t, uv).rgb) * 0.30;
+    sum += bright(texture(t, uv + step * 1.5).rgb) * 0.35;
+    sum += bright(texture(t, uv - step * 1.5).rgb) * 0.35;
     return vec4(sum, 1.0);
 }
 
@@ -672,10 +670,12 @@ pass 19
     }
     end
 
-// texture0 the picture, texture1 the distortion buffer.
+// texture0 the picture, texture1 the distortion buffer. The buffer is as
+// large as the screen and read at its texels' centres, so it needs no
+// filtering.
 pass 20
     sampler texture0 linear clamp
-    sampler texture1 linear clamp
+    sampler texture1 point clamp
     vertex
     out vec2 texCoord;
     void main()
