@@ -1,14 +1,12 @@
 // The playable levels' interface pictures: shield, health, ammunition, lives,
 // the four focus-mode icons, the game-over skull and the aiming cursor. Each is a few shapes
 // (polygons, circles, strokes) painted with supersampled edges onto a clear
-// canvas; clear texels take their neighbours' colour so filtering draws no
-// dark rim.
+// canvas; clear texels take their neighbours' colour (the pieces' own
+// clean-up) so filtering draws no dark rim.
 #include "contentgen.h"
 #include "platform/pf_folders.h"
 
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include "stb_image_write.h"
+#include "pieceImage.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,25 +33,26 @@ struct point
 class canvas
 {
 public:
-    explicit canvas(int size) : m_size(size), m_pixels((size_t)size * size, colour{0, 0, 0, 0}) {}
+    explicit canvas(int size) : m_image(size, size) {}
 
     // Paints where inside() holds, with the colour shade() gives at that point.
     void paint(const std::function<bool(float, float)>& inside, const std::function<colour(float, float)>& shade)
     {
         const int grid = 4;
-        for (int y = 0; y < m_size; ++y)
+        int size = m_image.width;
+        for (int y = 0; y < size; ++y)
         {
-            for (int x = 0; x < m_size; ++x)
+            for (int x = 0; x < size; ++x)
             {
                 int hits = 0;
                 for (int sy = 0; sy < grid; ++sy)
                     for (int sx = 0; sx < grid; ++sx)
-                        if (inside((x + (sx + 0.5f) / grid) / m_size, (y + (sy + 0.5f) / grid) / m_size))
+                        if (inside((x + (sx + 0.5f) / grid) / size, (y + (sy + 0.5f) / grid) / size))
                             ++hits;
                 if (hits == 0)
                     continue;
-                colour c = shade((x + 0.5f) / m_size, (y + 0.5f) / m_size);
-                blend(m_pixels[(size_t)y * m_size + x], c, c.a * hits / float(grid * grid));
+                colour c = shade((x + 0.5f) / size, (y + 0.5f) / size);
+                blend(m_image.at(x, y), c, c.a * hits / float(grid * grid));
             }
         }
     }
@@ -63,93 +62,32 @@ public:
         paint(inside, [c](float, float) { return c; });
     }
 
-    // Straight-alpha "over".
-    static void blend(colour& under, colour over, float alpha)
-    {
-        float outA = alpha + under.a * (1.0f - alpha);
-        if (outA <= 0.0f)
-            return;
-        under.r = (over.r * alpha + under.r * under.a * (1.0f - alpha)) / outA;
-        under.g = (over.g * alpha + under.g * under.a * (1.0f - alpha)) / outA;
-        under.b = (over.b * alpha + under.b * under.a * (1.0f - alpha)) / outA;
-        under.a = outA;
-    }
-
-    // Clear texels take the mean colour of their coloured neighbours, a ring
-    // at a time, so the colour reaches every clear texel.
-    void bleed()
-    {
-        std::vector<bool> known(m_pixels.size());
-        for (size_t i = 0; i < m_pixels.size(); ++i)
-            known[i] = m_pixels[i].a > 0.0f;
-        bool changed = true;
-        while (changed)
-        {
-            changed = false;
-            std::vector<bool> next = known;
-            for (int y = 0; y < m_size; ++y)
-            {
-                for (int x = 0; x < m_size; ++x)
-                {
-                    size_t i = (size_t)y * m_size + x;
-                    if (known[i])
-                        continue;
-                    float r = 0, g = 0, b = 0;
-                    int n = 0;
-                    for (int dy = -1; dy <= 1; ++dy)
-                        for (int dx = -1; dx <= 1; ++dx)
-                        {
-                            int nx = x + dx, ny = y + dy;
-                            if (nx < 0 || ny < 0 || nx >= m_size || ny >= m_size)
-                                continue;
-                            size_t j = (size_t)ny * m_size + nx;
-                            if (!known[j])
-                                continue;
-                            r += m_pixels[j].r;
-                            g += m_pixels[j].g;
-                            b += m_pixels[j].b;
-                            ++n;
-                        }
-                    if (n > 0)
-                    {
-                        m_pixels[i] = colour{r / n, g / n, b / n, 0.0f};
-                        next[i] = true;
-                        changed = true;
-                    }
-                }
-            }
-            known = next;
-        }
-    }
-
+    // Clear texels take their neighbours' colour, then the picture is
+    // written aside and renamed over the old one.
     bool writePng(const std::string& path)
     {
-        bleed();
-        std::vector<uint8_t> bytes(m_pixels.size() * 4);
-        for (size_t i = 0; i < m_pixels.size(); ++i)
-        {
-            const colour& c = m_pixels[i];
-            bytes[i * 4 + 0] = toByte(c.r);
-            bytes[i * 4 + 1] = toByte(c.g);
-            bytes[i * 4 + 2] = toByte(c.b);
-            bytes[i * 4 + 3] = toByte(c.a);
-        }
+        pieceBleed(m_image);
         std::string temporary = path + ".tmp.png";
-        bool ok = stbi_write_png(temporary.c_str(), m_size, m_size, 4, bytes.data(), m_size * 4) != 0 &&
-                  std::rename(temporary.c_str(), path.c_str()) == 0;
+        bool ok = pieceWritePng(temporary, m_image) && std::rename(temporary.c_str(), path.c_str()) == 0;
         if (!ok)
             std::remove(temporary.c_str());
         return ok;
     }
 
 private:
-    static uint8_t toByte(float v)
+    // Straight-alpha "over" onto an RGBA texel.
+    static void blend(float* under, colour over, float alpha)
     {
-        return (uint8_t)std::lround(std::max(0.0f, std::min(1.0f, v)) * 255.0f);
+        float outA = alpha + under[3] * (1.0f - alpha);
+        if (outA <= 0.0f)
+            return;
+        under[0] = (over.r * alpha + under[0] * under[3] * (1.0f - alpha)) / outA;
+        under[1] = (over.g * alpha + under[1] * under[3] * (1.0f - alpha)) / outA;
+        under[2] = (over.b * alpha + under[2] * under[3] * (1.0f - alpha)) / outA;
+        under[3] = outA;
     }
 
-    int m_size;
-    std::vector<colour> m_pixels;
+    pieceImage m_image;
 };
 
 // --- Shapes -----------------------------------------------------------------------
