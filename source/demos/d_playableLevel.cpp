@@ -404,7 +404,9 @@ bool d_playableLevel::customSetup()
 
 // --- Shutdown ------------------------------------------------------------------
 
-void d_playableLevel::giveBackSurface(g_surface*& surface, const char* event)
+// Each give-back logs its event (when it has one), frees what is there and
+// forgets it, so a shutdown after any partial setup frees everything once.
+void d_playableLevel::giveBack(g_surface*& surface, const char* event)
 {
     if (event)
         SHUTDOWN_DEBUG(event);
@@ -413,28 +415,45 @@ void d_playableLevel::giveBackSurface(g_surface*& surface, const char* event)
     surface = nullptr;
 }
 
+void d_playableLevel::giveBack(g_mesh*& mesh, const char* event)
+{
+    SHUTDOWN_DEBUG(event);
+    if (mesh)
+        m_renderSystem->destroyMesh(mesh);
+    mesh = nullptr;
+}
+
+void d_playableLevel::giveBack(g_font*& font, const char* event)
+{
+    SHUTDOWN_DEBUG(event);
+    if (font)
+        m_renderSystem->destroyFont(font);
+    font = nullptr;
+}
+
+void d_playableLevel::releaseSlot(int& slot)
+{
+    if (slot != -1)
+        releaseSound(slot);
+    slot = -1;
+}
+
 void d_playableLevel::destroyTargets()
 {
-    giveBackSurface(finalSurface, "Destroying final surface.");
+    giveBack(finalSurface, "Destroying final surface.");
     if (getConfigBool("distortions"))
-        giveBackSurface(distortionSurface, "Destroying distortion surface.");
-    giveBackSurface(lightingSurface, nullptr);
-    giveBackSurface(drawnSurface, "Destroying drawn surface.");
+        giveBack(distortionSurface, "Destroying distortion surface.");
+    giveBack(lightingSurface, nullptr);
+    giveBack(drawnSurface, "Destroying drawn surface.");
     bool shadows = getConfigBool("backShadows"), bloom = getConfigBool("bloomFilter");
     if (shadows || bloom)
-        giveBackSurface(blurSurface, "Destroying blur surface.");
+        giveBack(blurSurface, "Destroying blur surface.");
     if (bloom)
-        giveBackSurface(secondBlurSurface, "Destroying second blur surface.");
+        giveBack(secondBlurSurface, "Destroying second blur surface.");
     if (shadows)
-        giveBackSurface(shadowSurface, "Destroying shadow surface.");
-    SHUTDOWN_DEBUG("Destroying final blend quad.");
-    if (finalBlendQuad)
-        m_renderSystem->destroyMesh(finalBlendQuad);
-    finalBlendQuad = nullptr;
-    SHUTDOWN_DEBUG("Destroying full screen quad.");
-    if (fullScreenQuad)
-        m_renderSystem->destroyMesh(fullScreenQuad);
-    fullScreenQuad = nullptr;
+        giveBack(shadowSurface, "Destroying shadow surface.");
+    giveBack(finalBlendQuad, "Destroying final blend quad.");
+    giveBack(fullScreenQuad, "Destroying full screen quad.");
 }
 
 void d_playableLevel::destroyLevelAndScene()
@@ -446,10 +465,7 @@ void d_playableLevel::destroyLevelAndScene()
 
 void d_playableLevel::destroyDefaultFontAndEffect()
 {
-    SHUTDOWN_DEBUG(named("Destroying default font for ", ".").c_str());
-    if (defaultFont)
-        m_renderSystem->destroyFont(defaultFont);
-    defaultFont = nullptr;
+    giveBack(defaultFont, named("Destroying default font for ", ".").c_str());
     SHUTDOWN_DEBUG(named("Freeing custom effect for ", ".").c_str());
     if (effect)
         m_renderSystem->destroyEffect(effect);
@@ -461,33 +477,23 @@ void d_playableLevel::customShutdown()
     stopAllSounds();
     setSoundFilters(false);
     focusMode = 0;
-    giveBackSurface(attackModeSurface, "Destroying GUI attack mode surface.");
-    giveBackSurface(defenseModeSurface, "Destroying GUI defense mode surface.");
-    giveBackSurface(sightModeSurface, "Destroying GUI sight mode surface.");
-    giveBackSurface(energyModeSurface, "Destroying GUI energy mode surface.");
-    SHUTDOWN_DEBUG(named("Destroying ", " rectangle mesh.").c_str());
-    if (transitionMesh)
-        m_renderSystem->destroyMesh(transitionMesh);
-    transitionMesh = nullptr;
+    giveBack(attackModeSurface, "Destroying GUI attack mode surface.");
+    giveBack(defenseModeSurface, "Destroying GUI defense mode surface.");
+    giveBack(sightModeSurface, "Destroying GUI sight mode surface.");
+    giveBack(energyModeSurface, "Destroying GUI energy mode surface.");
+    giveBack(transitionMesh, named("Destroying ", " rectangle mesh.").c_str());
     SHUTDOWN_DEBUG(named("Freeing evil sound for ", ".").c_str());
-    if (evilLaughSound != -1)
-        releaseSound(evilLaughSound);
-    evilLaughSound = -1;
-    if (musicSound != -1)
-        releaseSound(musicSound);
-    musicSound = -1;
+    releaseSlot(evilLaughSound);
+    releaseSlot(musicSound);
     m_display->showCursor(true);
     destroyTargets();
-    giveBackSurface(guiShield, "Destroying GUI shield.");
-    giveBackSurface(guiHealth, "Destroying GUI health.");
-    giveBackSurface(guiBullet, "Destroying GUI bullet.");
-    giveBackSurface(deathSurface, "Destroying death surface.");
-    giveBackSurface(guiBody, "Destroying GUI body.");
+    giveBack(guiShield, "Destroying GUI shield.");
+    giveBack(guiHealth, "Destroying GUI health.");
+    giveBack(guiBullet, "Destroying GUI bullet.");
+    giveBack(deathSurface, "Destroying death surface.");
+    giveBack(guiBody, "Destroying GUI body.");
     destroyLevelAndScene();
-    SHUTDOWN_DEBUG(named("Destroying rough font for ", ".").c_str());
-    if (roughFont)
-        m_renderSystem->destroyFont(roughFont);
-    roughFont = nullptr;
+    giveBack(roughFont, named("Destroying rough font for ", ".").c_str());
     destroyDefaultFontAndEffect();
     helpStart = 0;
 }

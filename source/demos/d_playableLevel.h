@@ -96,6 +96,7 @@ protected:
     void destroyTargets();
     void destroyLevelAndScene();
     void destroyDefaultFontAndEffect();
+    void releaseSlot(int& slot);
 
     void applyMovement();
     void mouseStep();
@@ -149,7 +150,9 @@ protected:
 
 private:
     bool loadSurface(g_surface*& surface, const char* key, const char* what);
-    void giveBackSurface(g_surface*& surface, const char* event);
+    void giveBack(g_surface*& surface, const char* event);
+    void giveBack(g_mesh*& mesh, const char* event);
+    void giveBack(g_font*& font, const char* event);
     void applyBaseFactors();
     void focusStep(int wheel);
     void drawQuad(float width, float height, float x, float y, float alpha, float r, float g, float b,

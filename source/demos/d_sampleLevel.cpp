@@ -66,9 +66,7 @@ bool d_sampleLevel::customSetup()
 void d_sampleLevel::customShutdown()
 {
     setSoundFilters(false);
-    if (musicSound != -1)
-        releaseSound(musicSound);
-    musicSound = -1;
+    releaseSlot(musicSound);
     m_display->showCursor(true);
     destroyTargets();
     destroyLevelAndScene();
