@@ -7,13 +7,14 @@
 #include "core/c_random.h"
 #include "platform/pf_singleInstance.h"
 #include "platform/pf_termination.h"
+#include "platform/pf_testSeams.h"
 
 #include <cstdio>
 #include <vector>
 
 c_application::c_application()
     : m_instance(nullptr), m_running(false), m_paused(false), m_instanceGuard(nullptr), m_frameLimit(0),
-      m_framesRun(0), m_failStep(0)
+      m_framesRun(0)
 {
     m_display.setWindowProcedure(&WinProc);
     m_display.setBackgroundHandler([] {
@@ -104,6 +105,13 @@ bool c_application::startUp()
         return false;
     }
     return true;
+}
+
+// A test's seams may fail a step that worked, to see the shutdown after it.
+bool c_application::stepFailed(int step, bool ok) const
+{
+    pf_testSeams* seams = pf_installedTestSeams();
+    return !ok || (seams && seams->failingStartupStep() == step);
 }
 
 void c_application::mainLoop()

@@ -43,8 +43,6 @@ public:
     // after the last of them to a binary PPM file.
     void setFrameLimit(unsigned frames) { m_frameLimit = frames; }
     void setCaptureFile(const std::string& path) { m_captureFile = path; }
-    // For tests: start-up step 2 to 8 reports failure although it worked.
-    void failStartupStepForTest(int step) { m_failStep = step; }
 
 protected:
     void* m_instance;
@@ -59,7 +57,7 @@ private:
     bool startUp();
     void mainLoop();
     void shutDown();
-    bool stepFailed(int step, bool ok) const { return !ok || step == m_failStep; }
+    bool stepFailed(int step, bool ok) const;
     void countFrame();
     void captureBackBuffer();
 
@@ -67,7 +65,6 @@ private:
     unsigned m_frameLimit;
     unsigned m_framesRun;
     std::string m_captureFile;
-    int m_failStep;
 };
 
 // The game window's procedure: closing or destroying the window ends the

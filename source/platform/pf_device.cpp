@@ -21,8 +21,7 @@ pf_device::pf_device()
     : m_window(nullptr), m_context(nullptr), m_backBuffer(nullptr), m_target(nullptr), m_bound{},
       m_feedbackCopy(nullptr), m_feedbackCopyValid(false), m_vertexArray(0), m_userVertices(0), m_program(0),
       m_defaultPoolCount(0), m_maxTextureSize(0), m_nextTextureId(1), m_inScene(false),
-      m_lossState(stateOk), m_forcedLostAnswers(0), m_forcedLoss(false), m_failPresent(pf_ok),
-      m_failReset(pf_ok), m_failCreate(pf_ok), m_recording(false)
+      m_lossState(stateOk), m_recording(false)
 {
 }
 
@@ -145,12 +144,9 @@ pf_result pf_device::present()
     if (!m_context)
         return pf_errInvalidCall;
     record("present");
-    if (m_failPresent != pf_ok)
-    {
-        pf_result code = m_failPresent;
-        m_failPresent = pf_ok;
-        return code;
-    }
+    pf_result failure = injectedFailure(pf_deviceCallPresent);
+    if (failure != pf_ok)
+        return failure;
     if (checkLoss() != pf_ok)
         return pf_errDeviceLost;
     presentToWindow();

@@ -103,6 +103,8 @@ const int pf_maxTextureUnits = 4;
 // reset until reset succeeds. Reset fails with pf_errInvalidCall while any
 // render target, vertex or index buffer or back-buffer reference is still
 // alive, so its owners must release them first and rebuild them after.
+// Tests force a loss and make calls fail through their seams
+// (pf_testSeams.h).
 class pf_device
 {
 public:
@@ -122,14 +124,6 @@ public:
     pf_result reset(const pf_presentParameters& parameters);
     const pf_presentParameters& getParameters() const { return m_parameters; }
 
-    // Tests: the next `lostAnswers` cooperative-level queries answer lost
-    // (a negative count: for good), then the device is not reset.
-    void forceLoss(int lostAnswers);
-    // Tests: the next present fails with this code (the device itself stays
-    // fine), or the next reset, or the next object creation.
-    void failNextPresent(pf_result code);
-    void failNextReset(pf_result code);
-    void failNextCreate(pf_result code);
     // Objects a reset would refuse to survive (render targets, buffers,
     // back-buffer references).
     int getDefaultPoolCount() const { return m_defaultPoolCount; }
@@ -200,7 +194,6 @@ private:
     pf_device(const pf_device&) = delete;
     pf_device& operator=(const pf_device&) = delete;
 
-    bool takeCreateFailure(pf_result& code);
     pf_result makeBackBuffer();
     void freeBackBuffer();
     void bindTarget(pf_texture* target);
@@ -228,11 +221,6 @@ private:
 
     enum lossState { stateOk, stateLost, stateNotReset };
     lossState m_lossState;
-    int m_forcedLostAnswers;
-    bool m_forcedLoss;
-    pf_result m_failPresent;
-    pf_result m_failReset;
-    pf_result m_failCreate;
 
     bool m_recording;
     std::vector<std::string> m_recorded;

@@ -33,8 +33,8 @@ pf_result pf_device::createVertexBuffer(int vertexCount, bool dynamic, pf_vertex
     *buffer = nullptr;
     if (!m_context || vertexCount <= 0)
         return pf_errInvalidCall;
-    pf_result failure;
-    if (takeCreateFailure(failure))
+    pf_result failure = injectedFailure(pf_deviceCallCreate);
+    if (failure != pf_ok)
         return failure;
     pf_vertexBuffer* b = new pf_vertexBuffer;
     b->count = vertexCount;
@@ -87,8 +87,8 @@ pf_result pf_device::createIndexBuffer(int indexCount, pf_indexBuffer** buffer)
     *buffer = nullptr;
     if (!m_context || indexCount <= 0)
         return pf_errInvalidCall;
-    pf_result failure;
-    if (takeCreateFailure(failure))
+    pf_result failure = injectedFailure(pf_deviceCallCreate);
+    if (failure != pf_ok)
         return failure;
     pf_indexBuffer* b = new pf_indexBuffer;
     b->count = indexCount;

@@ -2,14 +2,30 @@
 
 #include <SDL.h>
 
+#include "platform/pf_deviceObjects.h"
 #include "platform/pf_window.h"
 
-// Device loss (a full-screen window put away, or forced by tests), the failures
-// tests inject, and the reset that brings the device back.
+// Device loss (a full-screen window put away, or forced by a test's seams),
+// the failures tests inject, and the reset that brings the device back.
+
+namespace
+{
+int forcedLostAnswers()
+{
+    pf_testSeams* seams = pf_installedTestSeams();
+    return seams ? seams->forcedLostAnswers() : 0;
+}
+} // namespace
+
+pf_result injectedFailure(pf_deviceCall call)
+{
+    pf_testSeams* seams = pf_installedTestSeams();
+    return seams ? seams->failDeviceCall(call) : pf_ok;
+}
 
 pf_result pf_device::checkLoss()
 {
-    bool lost = m_forcedLoss;
+    bool lost = forcedLostAnswers() != 0;
     if (!lost && !m_parameters.windowed && m_window)
         lost = m_window->isMinimised() || !m_window->isForeground();
     if (lost)
@@ -27,35 +43,15 @@ pf_result pf_device::testCooperativeLevel()
 {
     if (!m_context)
         return pf_errInvalidCall;
-    if (m_forcedLoss && m_forcedLostAnswers > 0 && --m_forcedLostAnswers == 0)
+    if (forcedLostAnswers() > 0)
     {
-        // This is the last lost answer; the next query finds it back.
+        // Answered lost even when it is the last forced answer; the next
+        // query finds the device back, not reset.
+        pf_installedTestSeams()->takeLostAnswer();
         m_lossState = stateLost;
-        m_forcedLoss = false;
         return pf_errDeviceLost;
     }
     return checkLoss();
-}
-
-void pf_device::forceLoss(int lostAnswers)
-{
-    m_forcedLoss = lostAnswers != 0;
-    m_forcedLostAnswers = lostAnswers;
-    if (m_forcedLoss)
-        m_lossState = stateLost;
-}
-
-void pf_device::failNextPresent(pf_result code) { m_failPresent = code; }
-void pf_device::failNextReset(pf_result code) { m_failReset = code; }
-void pf_device::failNextCreate(pf_result code) { m_failCreate = code; }
-
-bool pf_device::takeCreateFailure(pf_result& code)
-{
-    if (m_failCreate == pf_ok)
-        return false;
-    code = m_failCreate;
-    m_failCreate = pf_ok;
-    return true;
 }
 
 pf_result pf_device::reset(const pf_presentParameters& parameters)
@@ -63,12 +59,9 @@ pf_result pf_device::reset(const pf_presentParameters& parameters)
     if (!m_context)
         return pf_errInvalidCall;
     record("reset");
-    if (m_failReset != pf_ok)
-    {
-        pf_result code = m_failReset;
-        m_failReset = pf_ok;
-        return code;
-    }
+    pf_result failure = injectedFailure(pf_deviceCallReset);
+    if (failure != pf_ok)
+        return failure;
     if (checkLoss() == pf_errDeviceLost)
         return pf_errDeviceLost;
     if (m_defaultPoolCount > 0 || parameters.backBufferWidth <= 0 || parameters.backBufferHeight <= 0)

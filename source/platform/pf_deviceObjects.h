@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/pf_device.h"
+#include "platform/pf_testSeams.h"
 
 // What the device's handles hold; only the device's own files see inside.
 struct pf_texture
@@ -38,6 +39,9 @@ struct pf_indexBuffer
     std::vector<uint16_t> data;
 };
 
+// The code a test's seams make a device call of this kind fail with, or
+// pf_ok (always, when no seams are installed).
+pf_result injectedFailure(pf_deviceCall call);
 // Driver errors since the last call, as the device reports them.
 pf_result glResult();
 // A render target's colour texture and framebuffer (and depth when asked).

@@ -64,8 +64,8 @@ pf_result pf_device::createTexture(int width, int height, const uint8_t* rgbaPix
     if (!m_context || !rgbaPixels || width <= 0 || height <= 0 || width > m_maxTextureSize ||
         height > m_maxTextureSize)
         return pf_errInvalidCall;
-    pf_result failure;
-    if (takeCreateFailure(failure))
+    pf_result failure = injectedFailure(pf_deviceCallCreate);
+    if (failure != pf_ok)
         return failure;
 
     pf_texture* t = new pf_texture;
@@ -96,8 +96,8 @@ pf_result pf_device::createRenderTarget(int width, int height, bool alpha, pf_te
     *texture = nullptr;
     if (!m_context || width <= 0 || height <= 0 || width > m_maxTextureSize || height > m_maxTextureSize)
         return pf_errInvalidCall;
-    pf_result failure;
-    if (takeCreateFailure(failure))
+    pf_result failure = injectedFailure(pf_deviceCallCreate);
+    if (failure != pf_ok)
         return failure;
 
     pf_texture* t = new pf_texture;

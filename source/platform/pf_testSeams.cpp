@@ -44,6 +44,23 @@ unsigned pf_testSeams::forcedInputLosses(pf_inputDeviceKind)
     return 0;
 }
 
+pf_graphicsResult pf_testSeams::failDeviceCall(pf_deviceCall)
+{
+    return pf_gfxOk;
+}
+
+int pf_testSeams::forcedLostAnswers()
+{
+    return 0;
+}
+
+void pf_testSeams::takeLostAnswer() {}
+
+int pf_testSeams::failingStartupStep()
+{
+    return 0;
+}
+
 void pf_installTestSeams(pf_testSeams* seams)
 {
     installed = seams;

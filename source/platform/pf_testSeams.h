@@ -8,10 +8,20 @@
 #include "platform/pf_messageBox.h"
 #include "platform/pf_result.h"
 
+// Graphics device calls a test may make fail: present, reset, and the
+// making of a texture, render target or buffer.
+enum pf_deviceCall
+{
+    pf_deviceCallPresent,
+    pf_deviceCallReset,
+    pf_deviceCallCreate
+};
+
 // What a test puts in place of the person at the screen, the clock, the
-// shell, the graphics probe and the other programs that may take the input
-// devices. The game never installs one; each call that a seam leaves alone
-// (every call, when none is installed) goes to the system.
+// shell, the graphics probe and driver, the start-up and the other programs
+// that may take the input devices. The game never installs one; each call
+// that a seam leaves alone (every call, when none is installed) goes to the
+// system.
 class pf_testSeams
 {
 public:
@@ -36,6 +46,18 @@ public:
     // Losses forced on the devices of a kind so far; a device acquired
     // before the latest one has lost its acquisition.
     virtual unsigned forcedInputLosses(pf_inputDeviceKind kind);
+    // A graphics device call of this kind about to run: the code it fails
+    // with (the device itself stays fine), or pf_gfxOk to let it run.
+    virtual pf_graphicsResult failDeviceCall(pf_deviceCall call);
+    // Cooperative-level queries the graphics device still answers lost
+    // (negative: every one), 0 when no loss is forced; each such query takes
+    // one through takeLostAnswer. Once they are used up the device reports
+    // not reset until a reset succeeds.
+    virtual int forcedLostAnswers();
+    virtual void takeLostAnswer();
+    // The application's start-up step (2 to 8) that reports failure although
+    // it worked; 0 for none.
+    virtual int failingStartupStep();
 };
 
 // Null takes the seams out again.

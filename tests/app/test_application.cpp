@@ -127,7 +127,7 @@ TEST_F(application, failedStartUpStepLogsItsErrorThenEveryShutdownStep)
                 // A log of this step's run alone.
                 logger.close();
                 logger.open();
-                game.failStartupStepForTest(step);
+                failStartupStep(step);
                 game.run(nullptr);
                 lines all = currentLog();
                 bool ok = currentLog("Error") == lines{errors[step]} &&

@@ -15,6 +15,7 @@
 #include "platform/pf_window.h"
 #include "support/logReader.h"
 #include "support/pixels.h"
+#include "support/seams.h"
 #include "support/testFiles.h"
 
 // An effect file compiled and told the 800 by 600 screen's size, as every
@@ -49,6 +50,7 @@ protected:
     void TearDown() override
     {
         display.destroy();
+        clearDeviceFaults();
         pf_clearMessages();
         logger.close();
     }

@@ -186,7 +186,7 @@ TEST_F(deviceTest, resetWaitsForTheLossToEndAndForEveryDefaultPoolObject)
     pf_texture* target = nullptr;
     ASSERT_EQ(device->createRenderTarget(16, 16, true, &target), pf_ok);
     const pf_presentParameters& parameters = device->getParameters();
-    device->forceLoss(2);
+    forceDeviceLoss(2);
     EXPECT_EQ(device->present(), pf_errDeviceLost);
     EXPECT_EQ(device->testCooperativeLevel(), pf_errDeviceLost);
     EXPECT_EQ(device->reset(parameters), pf_errDeviceLost);

@@ -141,7 +141,7 @@ TEST_F(lostDeviceTest, lostTwiceThenNotResetIsResetAndTheLoopGoesOn)
 {
     g_surface* target = renderSystem->createSurfaceAsRenderTarget(64, 32, true);
     ASSERT_NE(target, nullptr);
-    device->forceLoss(2);
+    forceDeviceLoss(2);
     size_t before = logSize();
     EXPECT_TRUE(display.present());
     std::vector<std::string> debug = messagesOfType("Debug", before);
@@ -157,7 +157,7 @@ TEST_F(lostDeviceTest, lostTwiceThenNotResetIsResetAndTheLoopGoesOn)
 
 TEST_F(lostDeviceTest, theQuitMessageDuringTheWaitEndsTheLoop)
 {
-    device->forceLoss(-1);
+    forceDeviceLoss(-1);
     // The first message is taken by present itself; the quit arrives while
     // reset waits.
     pf_postMessage(display.getWindow(), pf_msgActivate);
@@ -170,8 +170,8 @@ TEST_F(lostDeviceTest, theQuitMessageDuringTheWaitEndsTheLoop)
 
 TEST_F(lostDeviceTest, aFailedResetIsOneWarningAndTheNextPresentTriesAgain)
 {
-    device->forceLoss(1);
-    device->failNextReset(pf_errOutOfVideoMemory);
+    forceDeviceLoss(1);
+    failNextDeviceCall(pf_deviceCallReset, pf_gfxOutOfVideoMemory);
     size_t before = logSize();
     EXPECT_TRUE(display.present());
     EXPECT_EQ(messagesOfType("Warning", before), std::vector<std::string>{"Failed to reset device."});
@@ -185,7 +185,7 @@ TEST_F(lostDeviceTest, aFailedResetIsOneWarningAndTheNextPresentTriesAgain)
 
 TEST_F(lostDeviceTest, aPresentFailureWithAWorkingDeviceIsOneWarning)
 {
-    device->failNextPresent(pf_errDriverInternalError);
+    failNextDeviceCall(pf_deviceCallPresent, pf_gfxDriverInternalError);
     size_t before = logSize();
     EXPECT_TRUE(display.present());
     EXPECT_EQ(messagesOfType("Warning", before), std::vector<std::string>{"Failed to reset device."});
@@ -199,7 +199,7 @@ TEST_F(lostDeviceTest, vsyncChangesCountFromTheNextReset)
     setConfigBool("vsyncOn", true);
     EXPECT_TRUE(display.present());
     EXPECT_FALSE(device->getParameters().vsync);
-    device->forceLoss(1);
+    forceDeviceLoss(1);
     EXPECT_TRUE(display.present());
     EXPECT_TRUE(device->getParameters().vsync);
 }

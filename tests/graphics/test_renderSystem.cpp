@@ -107,7 +107,7 @@ TEST_F(renderSystemTest, aFactoryFailureIsOneErrorAndNothingListed)
          "Failed to setup new mesh object."},
         {[&] { return renderSystem->createFont("base/none.fnt") != nullptr; }, "Failed to load new font."},
         {[&] {
-             device->failNextCreate(pf_errOutOfVideoMemory);
+             failNextDeviceCall(pf_deviceCallCreate, pf_gfxOutOfVideoMemory);
              return renderSystem->createSurfaceAsRenderTarget(64, 64, true) != nullptr;
          },
          "Failed to load surface."},
@@ -188,7 +188,7 @@ TEST_F(renderSystemTest, afterALossTargetsAndMeshesAreBackAtTheirSizesAndDrawAga
     display.clear(0, 0, 0, 255, true);
     drawQuad(quad);
 
-    device->forceLoss(1);
+    forceDeviceLoss(1);
     EXPECT_TRUE(display.present());
     EXPECT_TRUE(renderSystem->canDraw());
     EXPECT_EQ(target->getWidth(), 100);
@@ -214,8 +214,8 @@ TEST_F(renderSystemTest, afterAFailedRebuildNothingDrawsUntilAResetSucceeds)
     ASSERT_TRUE(target && quad);
 
     // The render target cannot be rebuilt after the first reset.
-    device->forceLoss(1);
-    device->failNextCreate(pf_errOutOfVideoMemory);
+    forceDeviceLoss(1);
+    failNextDeviceCall(pf_deviceCallCreate, pf_gfxOutOfVideoMemory);
     size_t before = logSize();
     EXPECT_TRUE(display.present());
     std::vector<std::string> errors = messagesOfType("Error", before);

@@ -190,7 +190,7 @@ TEST_F(surfaceTest, resetRebuildsRenderTargetsAndLeavesImagesAlone)
 
     // A rebuild that fails leaves nothing behind to release twice.
     opaque.destroyDeviceObjects();
-    device->failNextCreate(pf_errOutOfVideoMemory);
+    failNextDeviceCall(pf_deviceCallCreate, pf_gfxOutOfVideoMemory);
     EXPECT_FALSE(opaque.recreateDeviceObjects(device));
     EXPECT_EQ(opaque.getTexture(), nullptr);
     opaque.destroyDeviceObjects();

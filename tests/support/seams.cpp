@@ -55,6 +55,24 @@ public:
         return losses[kind == pf_deviceKeyboard ? 0 : 1];
     }
 
+    pf_graphicsResult failDeviceCall(pf_deviceCall call) override
+    {
+        // One call each, as a fault is injected for the next call only.
+        pf_graphicsResult code = deviceFailures[call];
+        deviceFailures[call] = pf_gfxOk;
+        return code;
+    }
+
+    int forcedLostAnswers() override { return lostAnswers; }
+
+    void takeLostAnswer() override
+    {
+        if (lostAnswers > 0)
+            --lostAnswers;
+    }
+
+    int failingStartupStep() override { return startupStep; }
+
     bool recordingBoxes = false;
     int boxAnswer = pf_resultOk;
     std::vector<shownMessageBox> boxes;
@@ -70,6 +88,9 @@ public:
     unsigned probeVersion = 0;
     bool background = false;
     unsigned losses[2] = {0, 0};
+    pf_graphicsResult deviceFailures[pf_deviceCallCreate + 1] = {};
+    int lostAnswers = 0;
+    int startupStep = 0;
 };
 
 // Made on first use and never destroyed: the logger's close at exit may
@@ -158,4 +179,26 @@ void inputForceBackground(bool on)
 void inputForceLoss(pf_inputDeviceKind kind)
 {
     seams().losses[kind == pf_deviceKeyboard ? 0 : 1]++;
+}
+
+void forceDeviceLoss(int lostAnswers)
+{
+    seams().lostAnswers = lostAnswers;
+}
+
+void failNextDeviceCall(pf_deviceCall call, pf_graphicsResult code)
+{
+    seams().deviceFailures[call] = code;
+}
+
+void clearDeviceFaults()
+{
+    seams().lostAnswers = 0;
+    for (pf_graphicsResult& code : seams().deviceFailures)
+        code = pf_gfxOk;
+}
+
+void failStartupStep(int step)
+{
+    seams().startupStep = step;
 }

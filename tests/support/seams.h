@@ -2,7 +2,8 @@
 
 // The tests' hold on the platform's seams: message boxes recorded and
 // answered, a clock the test moves, program starts recorded, the shader
-// probe answered, input devices pushed into the background or taken away.
+// probe answered, input devices pushed into the background or taken away,
+// the graphics device lost or failing, a start-up step failed.
 // The first call installs the one seams object, which stays for the run.
 
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include "platform/pf_inputDevice.h"
 #include "platform/pf_messageBox.h"
 #include "platform/pf_result.h"
+#include "platform/pf_testSeams.h"
 
 struct shownMessageBox
 {
@@ -52,3 +54,18 @@ void inputForceBackground(bool on);
 // Every device of the kind loses its acquisition now, as when another
 // program takes the device; its next read says so.
 void inputForceLoss(pf_inputDeviceKind kind);
+
+// The next `lostAnswers` cooperative-level queries of the graphics device
+// answer lost (negative: every one, until cleared), then it reports not
+// reset until a reset succeeds.
+void forceDeviceLoss(int lostAnswers);
+// The next device call of the kind fails with `code`; the device itself
+// stays fine.
+void failNextDeviceCall(pf_deviceCall call, pf_graphicsResult code);
+// No loss forced and no call failing any more (a fixture's teardown, so
+// what one test left forced does not reach the next).
+void clearDeviceFaults();
+
+// The application's start-up step (2 to 8) reports failure although it
+// worked; 0 for none.
+void failStartupStep(int step);
