@@ -9,7 +9,7 @@
 
 namespace
 {
-class brainTest : public levelPlayerTest
+class brains : public levelPlayerTest
 {
 protected:
     // One frame of every player of the level, after the scene's step.
@@ -27,7 +27,7 @@ protected:
 };
 }
 
-TEST_F(brainTest, aBasicZombiePatrolsWhileTheHeroIsHiddenOrDeadAndShootsOnSightAimingLowerAtACrouch)
+TEST_F(brains, aBasicZombiePatrolsWhileTheHeroIsHiddenOrDeadAndShootsOnSightAimingLowerAtACrouch)
 {
     l_player* hero = addPlayer(0, 200.0f);
     l_player* zombie = addPlayer(1, 800.0f);
@@ -65,7 +65,7 @@ TEST_F(brainTest, aBasicZombiePatrolsWhileTheHeroIsHiddenOrDeadAndShootsOnSightA
     EXPECT_NEAR(brain->getAimPoint().x - zombie->getPosition().x, 100.0f, 1.0f);
 }
 
-TEST_F(brainTest, aConstantZombieFiresAtWaypointZeroThenOneToTheLastOverAndOverAndNeedsTwo)
+TEST_F(brains, aConstantZombieFiresAtWaypointZeroThenOneToTheLastOverAndOverAndNeedsTwo)
 {
     l_player* zombie = addPlayer(2, 800.0f);
     ASSERT_NE(zombie, nullptr);
@@ -90,7 +90,7 @@ TEST_F(brainTest, aConstantZombieFiresAtWaypointZeroThenOneToTheLastOverAndOverA
     EXPECT_EQ(static_cast<ai_constantzombie*>(single->getAiUnit())->getWaypointIndex(), 0);
 }
 
-TEST_F(brainTest, aPaceZombieWalksItsWaypointsInTurnAndStandsBelowOne)
+TEST_F(brains, aPaceZombieWalksItsWaypointsInTurnAndStandsBelowOne)
 {
     l_player* zombie = addPlayer(3, 800.0f);
     ASSERT_NE(zombie, nullptr);
@@ -115,7 +115,7 @@ TEST_F(brainTest, aPaceZombieWalksItsWaypointsInTurnAndStandsBelowOne)
     EXPECT_NEAR(still->getPosition().x, at.x, 0.5f);
 }
 
-TEST_F(brainTest, zombiesWithoutWaypointsStand)
+TEST_F(brains, zombiesWithoutWaypointsStand)
 {
     for (int type : {1, 3})
     {

@@ -1,8 +1,10 @@
 #include "audioFixture.h"
 
+using audioContent = audioTest;
+
 // The game's own sounds and music, as the build generates them, all load
 // and play without an Error.
-TEST_F(audioTest, everyShippedSoundAndTheMusicLoadAndPlay)
+TEST_F(audioContent, everyShippedSoundAndTheMusicLoadAndPlay)
 {
     ASSERT_TRUE(readConfigFile("base/config/resources.cfg"));
     setup();

@@ -1,6 +1,8 @@
 #include "audioFixture.h"
 
-TEST_F(audioTest, audioDisabledDoesNothingAndLooksFine)
+using audioCore = audioTest;
+
+TEST_F(audioCore, audioDisabledDoesNothingAndLooksFine)
 {
     setConfigBool("audioEnabled", false);
     EXPECT_TRUE(setupAudioCore(100.0f));
@@ -26,7 +28,7 @@ TEST_F(audioTest, audioDisabledDoesNothingAndLooksFine)
     EXPECT_EQ(count(logText(), "FMOD"), 0);
 }
 
-TEST_F(audioTest, setupLogsEachStepAndCreatesTheFilters)
+TEST_F(audioCore, setupLogsEachStepAndCreatesTheFilters)
 {
     setup();
     std::string log = logText();
@@ -39,7 +41,7 @@ TEST_F(audioTest, setupLogsEachStepAndCreatesTheFilters)
     EXPECT_TRUE(getAudioSoundSystem()->hasOutput());
 }
 
-TEST_F(audioTest, sixtyFifthSoundFailsAndAReleasedSlotIsReused)
+TEST_F(audioCore, sixtyFifthSoundFailsAndAReleasedSlotIsReused)
 {
     setup();
     std::string path = tone("short.wav", {440.0}, 0.05);
@@ -57,7 +59,7 @@ TEST_F(audioTest, sixtyFifthSoundFailsAndAReleasedSlotIsReused)
     EXPECT_EQ(createSound(path.c_str(), false, true, 1.0f, 10000.0f), -1);
 }
 
-TEST_F(audioTest, playingASlotThatIsNotInUseGivesNoChannel)
+TEST_F(audioCore, playingASlotThatIsNotInUseGivesNoChannel)
 {
     setup();
     std::string path = tone("short.wav", {440.0}, 0.05);
@@ -68,7 +70,7 @@ TEST_F(audioTest, playingASlotThatIsNotInUseGivesNoChannel)
         EXPECT_EQ(playSound(slot, 0, 2, false), 0u) << slot;
 }
 
-TEST_F(audioTest, brokenOrMissingFilesFailWithOneClearErrorAndLeaveTheSlotFree)
+TEST_F(audioCore, brokenOrMissingFilesFailWithOneClearErrorAndLeaveTheSlotFree)
 {
     setup();
     std::string garbage = file("garbage.wav", "RIFF this is not really a sound file at all");
@@ -87,7 +89,7 @@ TEST_F(audioTest, brokenOrMissingFilesFailWithOneClearErrorAndLeaveTheSlotFree)
     EXPECT_EQ(createSound(good.c_str(), false, true, 1.0f, 10000.0f), 0);
 }
 
-TEST_F(audioTest, shutdownTwiceReleasesNothingTwice)
+TEST_F(audioCore, shutdownTwiceReleasesNothingTwice)
 {
     setup();
     std::string path = tone("loop.wav", {440.0});
@@ -104,7 +106,7 @@ TEST_F(audioTest, shutdownTwiceReleasesNothingTwice)
     EXPECT_EQ(createSound(path.c_str(), false, true, 1.0f, 10000.0f), 0);
 }
 
-TEST_F(audioTest, aChannelPausedBeforePauseAllStaysPausedAfterResume)
+TEST_F(audioCore, aChannelPausedBeforePauseAllStaysPausedAfterResume)
 {
     setup();
     std::string path = tone("loop.wav", {440.0});
@@ -133,7 +135,7 @@ TEST_F(audioTest, aChannelPausedBeforePauseAllStaysPausedAfterResume)
     EXPECT_FALSE(paused);
 }
 
-TEST_F(audioTest, adjustingAllVolumesClampsToZeroAndOne)
+TEST_F(audioCore, adjustingAllVolumesClampsToZeroAndOne)
 {
     setup();
     std::string path = tone("loop.wav", {440.0});
@@ -155,7 +157,7 @@ TEST_F(audioTest, adjustingAllVolumesClampsToZeroAndOne)
     }
 }
 
-TEST_F(audioTest, unitsPerMeterScalesListenerAndChannelPositions)
+TEST_F(audioCore, unitsPerMeterScalesListenerAndChannelPositions)
 {
     struct
     {

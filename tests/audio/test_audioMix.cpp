@@ -4,7 +4,9 @@
 #include <cstdlib>
 #include <thread>
 
-TEST_F(audioTest, aPlayingSoundIsHeardAndAStoppedOneIsNot)
+using audioMix = audioTest;
+
+TEST_F(audioMix, aPlayingSoundIsHeardAndAStoppedOneIsNot)
 {
     setup();
     std::string path = tone("loop.wav", {440.0});
@@ -23,7 +25,7 @@ TEST_F(audioTest, aPlayingSoundIsHeardAndAStoppedOneIsNot)
     EXPECT_LT(rms(render(4096), 0), 1e-6);
 }
 
-TEST_F(audioTest, aOneShotEndsAndAStaleHandleLeavesTheChannelsNextSoundAlone)
+TEST_F(audioMix, aOneShotEndsAndAStaleHandleLeavesTheChannelsNextSoundAlone)
 {
     setup();
     std::string path = tone("short.wav", {440.0}, 0.05);
@@ -45,7 +47,7 @@ TEST_F(audioTest, aOneShotEndsAndAStaleHandleLeavesTheChannelsNextSoundAlone)
     EXPECT_GT(rms(render(4096), 0), 0.05);
 }
 
-TEST_F(audioTest, lowpassCutsATenKilohertzToneByMoreThanSixDecibels)
+TEST_F(audioMix, lowpassCutsATenKilohertzToneByMoreThanSixDecibels)
 {
     setup();
     std::string path = tone("high.wav", {10000.0});
@@ -64,7 +66,7 @@ TEST_F(audioTest, lowpassCutsATenKilohertzToneByMoreThanSixDecibels)
     EXPECT_NEAR(decibels(open, rms(render(8192), 0)), 0.0, 0.5);
 }
 
-TEST_F(audioTest, highpassRaisesTheShareOfHighFrequencies)
+TEST_F(audioMix, highpassRaisesTheShareOfHighFrequencies)
 {
     setup();
     std::string path = tone("mixed.wav", {200.0, 10000.0});
@@ -77,7 +79,7 @@ TEST_F(audioTest, highpassRaisesTheShareOfHighFrequencies)
     EXPECT_GT(after, before * 10.0);
 }
 
-TEST_F(audioTest, everyFilterRunsAndTheEqualiserAtUnityChangesNothing)
+TEST_F(audioMix, everyFilterRunsAndTheEqualiserAtUnityChangesNothing)
 {
     setup();
     std::string path = tone("loop.wav", {440.0});
@@ -100,7 +102,7 @@ TEST_F(audioTest, everyFilterRunsAndTheEqualiserAtUnityChangesNothing)
     }
 }
 
-TEST_F(audioTest, filtersRunInTheOrderTheyWereSwitchedOn)
+TEST_F(audioMix, filtersRunInTheOrderTheyWereSwitchedOn)
 {
     setup();
     std::string path = tone("high.wav", {10000.0});
@@ -118,7 +120,7 @@ TEST_F(audioTest, filtersRunInTheOrderTheyWereSwitchedOn)
     EXPECT_GT(decibels(lowpassFirst, distortionFirst), 1.5);
 }
 
-TEST_F(audioTest, filtersDoNothingWithAudioEffectsOff)
+TEST_F(audioMix, filtersDoNothingWithAudioEffectsOff)
 {
     setConfigBool("audioEffects", false);
     setup();
@@ -130,7 +132,7 @@ TEST_F(audioTest, filtersDoNothingWithAudioEffectsOff)
     EXPECT_NEAR(decibels(open, rms(render(8192), 0)), 0.0, 0.5);
 }
 
-TEST_F(audioTest, aSourceOnTheListenersRightIsLouderOnTheRight)
+TEST_F(audioMix, aSourceOnTheListenersRightIsLouderOnTheRight)
 {
     setup(100.0f);
     // A stereo file: positioned sounds are mixed down to mono to be placed.
@@ -154,7 +156,7 @@ TEST_F(audioTest, aSourceOnTheListenersRightIsLouderOnTheRight)
     }
 }
 
-TEST_F(audioTest, distanceFadesLinearlyBetweenTheScaledMinimumAndMaximum)
+TEST_F(audioMix, distanceFadesLinearlyBetweenTheScaledMinimumAndMaximum)
 {
     setup(100.0f);
     std::string path = tone("loop.wav", {440.0});
@@ -175,7 +177,7 @@ TEST_F(audioTest, distanceFadesLinearlyBetweenTheScaledMinimumAndMaximum)
     EXPECT_LT(loudnessAt(1500.0f) / near, 0.01);
 }
 
-TEST_F(audioTest, twoDimensionalChannelsIgnorePositionsWithoutAnError)
+TEST_F(audioMix, twoDimensionalChannelsIgnorePositionsWithoutAnError)
 {
     // All sounds are 2-D with positioned sounds off, even those asked as 3-D.
     setConfigBool("positionedSounds", false);
@@ -193,7 +195,7 @@ TEST_F(audioTest, twoDimensionalChannelsIgnorePositionsWithoutAnError)
     EXPECT_FALSE(logger.errorLogged());
 }
 
-TEST_F(audioTest, anMp3DecodesAndPlays)
+TEST_F(audioMix, anMp3DecodesAndPlays)
 {
     setup();
     std::string path = tone("tune.mp3", {440.0}, 1.0, 2, pf_soundFile::typeMp3);
@@ -209,7 +211,7 @@ TEST_F(audioTest, anMp3DecodesAndPlays)
     }
 }
 
-TEST_F(audioTest, aStreamKeepsPlayingAcrossItsLoopAndEndsWhenPlayedOnce)
+TEST_F(audioMix, aStreamKeepsPlayingAcrossItsLoopAndEndsWhenPlayedOnce)
 {
     setup();
     std::string path = tone("stream.ogg", {440.0}, 0.5, 1, pf_soundFile::typeOgg);
@@ -237,7 +239,7 @@ TEST_F(audioTest, aStreamKeepsPlayingAcrossItsLoopAndEndsWhenPlayedOnce)
 
 // A stream shorter than the blocks queued ahead plays its one pass, not
 // the repeats that a looping queue would already hold.
-TEST_F(audioTest, aShortStreamPlayedOnceIsHeardOnce)
+TEST_F(audioMix, aShortStreamPlayedOnceIsHeardOnce)
 {
     setup();
     std::string path = tone("short.ogg", {440.0}, 0.25, 1, pf_soundFile::typeOgg);
@@ -250,7 +252,7 @@ TEST_F(audioTest, aShortStreamPlayedOnceIsHeardOnce)
     EXPECT_LT(rms(render(8192, 0), 0), 1e-6);
 }
 
-TEST_F(audioTest, withoutAnOutputDeviceTheGameRunsSilent)
+TEST_F(audioMix, withoutAnOutputDeviceTheGameRunsSilent)
 {
     // Names an output SDL does not have, as on a machine without sound.
     setenv("SDL_AUDIODRIVER", "no-such-output", 1);

@@ -28,7 +28,7 @@ void writeFile(const std::string& path, const std::string& text)
 
 // A game folder of its own (the working directory) with small configuration
 // files, a per-user defaults.cfg and a hardware probe that answers 2.0.
-class configTest : public ::testing::Test
+class config : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -123,7 +123,7 @@ TEST(readConfigFile, ReadsWordPairsOfAnyLength)
     EXPECT_EQ(getConfigInt("\xEF\xBBx"), 1);
 }
 
-TEST_F(configTest, LaterFilesWinAndDefaultsKeepTheEarlierValues)
+TEST_F(config, LaterFilesWinAndDefaultsKeepTheEarlierValues)
 {
     writeFile("base/config/game.cfg", "numLights 64\nshared game\n");
     writeDefaults(std::string(tierHigh) + "numLights 32\n");
@@ -140,7 +140,7 @@ TEST_F(configTest, LaterFilesWinAndDefaultsKeepTheEarlierValues)
     EXPECT_TRUE(getConfigBool("high_shader_ver"));
 }
 
-TEST_F(configTest, RequiredFilesDecideTheResult)
+TEST_F(config, RequiredFilesDecideTheResult)
 {
     unlink("base/config/resources.cfg");
     EXPECT_EQ(setupGlobalConfig(), 1) << "resources.cfg may be missing";
@@ -154,7 +154,7 @@ TEST_F(configTest, RequiredFilesDecideTheResult)
     EXPECT_TRUE(recordedProgramStarts().empty());
 }
 
-TEST_F(configTest, UserKeysAreDerivedAndWrittenBackAsTheirTier)
+TEST_F(config, UserKeysAreDerivedAndWrittenBackAsTheirTier)
 {
     struct textureCase
     {
@@ -247,7 +247,7 @@ TEST_F(configTest, UserKeysAreDerivedAndWrittenBackAsTheirTier)
     }
 }
 
-TEST_F(configTest, CustomCfgOfEachTierIsExact)
+TEST_F(config, CustomCfgOfEachTierIsExact)
 {
     const std::string tierMedium = "maxLoadTextureSizeX 256\nps_rocketFire true\nps_smoke true\nps_blood true\n"
                                    "ps_water false\nlighting true\nnormalMaps false\nbackShadows false\n"
@@ -318,7 +318,7 @@ TEST_F(configTest, CustomCfgOfEachTierIsExact)
     closedir(folder);
 }
 
-TEST_F(configTest, NumbersAreWrittenAndReadInTheCLocale)
+TEST_F(config, NumbersAreWrittenAndReadInTheCLocale)
 {
     struct commaDecimal : std::numpunct<char>
     {
@@ -345,7 +345,7 @@ TEST_F(configTest, NumbersAreWrittenAndReadInTheCLocale)
         std::cout << "(no de_DE locale here: the C library part ran in the C locale)\n";
 }
 
-TEST_F(configTest, HardwareCheckFollowsThePixelShaderVersion)
+TEST_F(config, HardwareCheckFollowsThePixelShaderVersion)
 {
     const char* switches[] = {"lighting",    "normalMaps",   "backShadows",  "bloomFilter",
                               "motionBlur",  "waterReflections", "distortions", "_shadows",
@@ -429,7 +429,7 @@ TEST_F(configTest, HardwareCheckFollowsThePixelShaderVersion)
     logger.close();
 }
 
-TEST_F(configTest, MissingProfileStartsTheProfilerAndEndsQuietly)
+TEST_F(config, MissingProfileStartsTheProfilerAndEndsQuietly)
 {
     unlink((user + "defaults.cfg").c_str());
     EXPECT_EQ(setupGlobalConfig(), 2);
@@ -445,7 +445,7 @@ TEST_F(configTest, MissingProfileStartsTheProfilerAndEndsQuietly)
     EXPECT_FALSE(pf_fileExists(user + "custom.cfg"));
 }
 
-TEST_F(configTest, AProfilerThatCannotStartIsAnError)
+TEST_F(config, AProfilerThatCannotStartIsAnError)
 {
     unlink((user + "defaults.cfg").c_str());
     recordProgramStarts(false);

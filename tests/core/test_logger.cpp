@@ -21,7 +21,7 @@ namespace
 {
 const uint64_t ms = 1000000u;
 
-class loggerTest : public ::testing::Test
+class logging : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -49,7 +49,7 @@ protected:
 };
 }
 
-TEST_F(loggerTest, WritesTheGoldenLog)
+TEST_F(logging, WritesTheGoldenLog)
 {
     logger.log(c_logger::levelError, "early.cpp", "f", 1, "before open: dropped");
     logger.open();
@@ -77,7 +77,7 @@ TEST_F(loggerTest, WritesTheGoldenLog)
     EXPECT_TRUE(recordedMessageBoxes().empty()) << "no Error, no prompt";
 }
 
-TEST_F(loggerTest, DebugModeDropsWarningsWithoutUsingTheirIds)
+TEST_F(logging, DebugModeDropsWarningsWithoutUsingTheirIds)
 {
     setConfigBool("debugMode", true);
     logger.open();
@@ -91,11 +91,11 @@ TEST_F(loggerTest, DebugModeDropsWarningsWithoutUsingTheirIds)
     EXPECT_EQ(log.find("dropped"), std::string::npos);
     EXPECT_NE(log.find("<id>2</id>\n<type>Debug</type>"), std::string::npos);
     EXPECT_NE(log.find("<id>3</id>\n<type>Error</type>"), std::string::npos);
-    EXPECT_NE(log.find("<function>loggerTest_DebugModeDropsWarningsWithoutUsingTheirIds_Test::TestBody</function>"),
+    EXPECT_NE(log.find("<function>logging_DebugModeDropsWarningsWithoutUsingTheirIds_Test::TestBody</function>"),
               std::string::npos);
 }
 
-TEST_F(loggerTest, AnErrorOffersTheLogOnceAtClose)
+TEST_F(logging, AnErrorOffersTheLogOnceAtClose)
 {
     recordMessageBoxes(pf_resultYes);
     logger.open();
@@ -114,7 +114,7 @@ TEST_F(loggerTest, AnErrorOffersTheLogOnceAtClose)
     EXPECT_NE(recordedProgramStarts()[0].program.find("xdg-open"), std::string::npos);
 }
 
-TEST_F(loggerTest, ALogNoProgramOpensIsShownByItsFullPath)
+TEST_F(logging, ALogNoProgramOpensIsShownByItsFullPath)
 {
     recordMessageBoxes(pf_resultYes);
     recordProgramStarts(false);
@@ -128,7 +128,7 @@ TEST_F(loggerTest, ALogNoProgramOpensIsShownByItsFullPath)
     EXPECT_NE(box.text.find(logger.getPath()), std::string::npos) << box.text;
 }
 
-TEST_F(loggerTest, AnErrorAnsweredNoOpensNothing)
+TEST_F(logging, AnErrorAnsweredNoOpensNothing)
 {
     logger.open();
     LOG_ERROR("something broke");
@@ -137,7 +137,7 @@ TEST_F(loggerTest, AnErrorAnsweredNoOpensNothing)
     EXPECT_TRUE(recordedProgramStarts().empty());
 }
 
-TEST_F(loggerTest, ALogThatCannotBeCreatedWarnsOnceAndNeverPrompts)
+TEST_F(logging, ALogThatCannotBeCreatedWarnsOnceAndNeverPrompts)
 {
     // A folder in the log file's place cannot be opened as a file.
     ASSERT_EQ(mkdir((pf_userFolder() + "log.xml").c_str(), 0755), 0);
@@ -150,7 +150,7 @@ TEST_F(loggerTest, ALogThatCannotBeCreatedWarnsOnceAndNeverPrompts)
     EXPECT_TRUE(recordedProgramStarts().empty());
 }
 
-TEST_F(loggerTest, CopiesTheStylesheetWithoutOverwriting)
+TEST_F(logging, CopiesTheStylesheetWithoutOverwriting)
 {
     std::string target = pf_userFolder() + "log.xsl";
     logger.open();
@@ -166,7 +166,7 @@ TEST_F(loggerTest, CopiesTheStylesheetWithoutOverwriting)
     EXPECT_EQ(text, "mine");
 }
 
-TEST(c_loggerFunctionName, KeepsClassAndMethod)
+TEST(loggerFunctionName, KeepsClassAndMethod)
 {
     const char* cases[][2] = {
         {"bool c_main::changeDemo(const char*)", "c_main::changeDemo"},
@@ -182,7 +182,7 @@ TEST(c_loggerFunctionName, KeepsClassAndMethod)
         EXPECT_EQ(c_logger::functionName(c[0]), c[1]) << c[0];
 }
 
-TEST_F(loggerTest, ResultHelpersLogTheTextOfTheCode)
+TEST_F(logging, ResultHelpersLogTheTextOfTheCode)
 {
     struct resultCase
     {

@@ -6,7 +6,7 @@
 
 #include "core/c_string.h"
 
-TEST(c_string, InsertAndSubstringFollowTheirClampingRules)
+TEST(string, InsertAndSubstringFollowTheirClampingRules)
 {
     struct insertCase
     {
@@ -45,7 +45,7 @@ TEST(c_string, InsertAndSubstringFollowTheirClampingRules)
     }
 }
 
-TEST(c_string, CopiesDeeplyAndSurvivesAliasing)
+TEST(string, CopiesDeeplyAndSurvivesAliasing)
 {
     c_string a("abc");
     c_string b(a);
@@ -66,7 +66,7 @@ TEST(c_string, CopiesDeeplyAndSurvivesAliasing)
     EXPECT_EQ(a.length(), 2u);
 }
 
-TEST(c_string, NullIsEmptyAndCharactersPastTheEndAreZero)
+TEST(string, NullIsEmptyAndCharactersPastTheEndAreZero)
 {
     c_string s(nullptr);
     EXPECT_EQ(s.length(), 0u);
@@ -86,7 +86,7 @@ TEST(c_string, NullIsEmptyAndCharactersPastTheEndAreZero)
     EXPECT_EQ(s.length(), 0u);
 }
 
-TEST(c_string, ResizeKeepsTheBufferWhenShrinkingAndCountsNul)
+TEST(string, ResizeKeepsTheBufferWhenShrinkingAndCountsNul)
 {
     c_string s("abcdef");
     const char* buffer = s.c_str();

@@ -13,7 +13,7 @@ namespace
 const uint64_t ms = 1000000u;
 }
 
-TEST(c_timer, SmoothsFramesPerSecondFromTheClock)
+TEST(timer, SmoothsFramesPerSecondFromTheClock)
 {
     setTestClock(5000 * ms);
     c_timer timer;
@@ -42,7 +42,7 @@ TEST(c_timer, SmoothsFramesPerSecondFromTheClock)
     EXPECT_EQ(timer.getFPS(), 0.0);
 }
 
-TEST(c_timer, LimiterWaitsForTheFrameAndSurvivesTheClockWrap)
+TEST(timer, LimiterWaitsForTheFrameAndSurvivesTheClockWrap)
 {
     // 0.1 ms per reading: the busy wait ends when 20 ms have passed.
     const uint64_t wrap = uint64_t(1) << 32;

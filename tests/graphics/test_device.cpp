@@ -38,7 +38,7 @@ struct rawQuad
     pf_result draw(pf_device* device) { return device->drawIndexed(vertices, indices, 0, 0, 4, 0, 2); }
 };
 
-class deviceTest : public displayTest
+class graphicsDevice : public displayTest
 {
 protected:
     void SetUp() override
@@ -58,7 +58,7 @@ protected:
     pf_effect effect;
 };
 
-TEST_F(deviceTest, aColouredQuadLandsWhereItWasDrawn)
+TEST_F(graphicsDevice, aColouredQuadLandsWhereItWasDrawn)
 {
     rawQuad quad;
     quad.create(device, 100, 50, 300, 150, 0xff20c040);
@@ -77,7 +77,7 @@ TEST_F(deviceTest, aColouredQuadLandsWhereItWasDrawn)
     quad.release(device);
 }
 
-TEST_F(deviceTest, theBackBufferKeepsItsPictureAcrossPresent)
+TEST_F(graphicsDevice, theBackBufferKeepsItsPictureAcrossPresent)
 {
     // Effects blend onto the previous frame, so present must not discard it.
     device->clear(true, 0xff804020);
@@ -86,7 +86,7 @@ TEST_F(deviceTest, theBackBufferKeepsItsPictureAcrossPresent)
     EXPECT_TRUE(near(pixelAt(400, 300), rgba(0x80, 0x40, 0x20, 255)));
 }
 
-TEST_F(deviceTest, aRenderTargetSampledLaterIsNotUpsideDown)
+TEST_F(graphicsDevice, aRenderTargetSampledLaterIsNotUpsideDown)
 {
     pf_texture* target = nullptr;
     ASSERT_EQ(device->createRenderTarget(64, 64, true, &target), pf_ok);
@@ -123,7 +123,7 @@ TEST_F(deviceTest, aRenderTargetSampledLaterIsNotUpsideDown)
     device->releaseTexture(target);
 }
 
-TEST_F(deviceTest, aPassSamplingItsOwnTargetReadsACopy)
+TEST_F(graphicsDevice, aPassSamplingItsOwnTargetReadsACopy)
 {
     pf_texture* target = nullptr;
     ASSERT_EQ(device->createRenderTarget(32, 32, true, &target), pf_ok);
@@ -147,7 +147,7 @@ TEST_F(deviceTest, aPassSamplingItsOwnTargetReadsACopy)
     device->releaseTexture(target);
 }
 
-TEST_F(deviceTest, aTargetWithoutAlphaKeepsAlphaOpaque)
+TEST_F(graphicsDevice, aTargetWithoutAlphaKeepsAlphaOpaque)
 {
     pf_texture* withAlpha = nullptr;
     pf_texture* without = nullptr;
@@ -166,7 +166,7 @@ TEST_F(deviceTest, aTargetWithoutAlphaKeepsAlphaOpaque)
     device->releaseTexture(without);
 }
 
-TEST_F(deviceTest, drawsThatWouldReadOutsideTheirBuffersAreRefused)
+TEST_F(graphicsDevice, drawsThatWouldReadOutsideTheirBuffersAreRefused)
 {
     rawQuad quad;
     quad.create(device, 0, 0, 10, 10, 0xffffffff);
@@ -181,7 +181,7 @@ TEST_F(deviceTest, drawsThatWouldReadOutsideTheirBuffersAreRefused)
     quad.release(device);
 }
 
-TEST_F(deviceTest, resetWaitsForTheLossToEndAndForEveryDefaultPoolObject)
+TEST_F(graphicsDevice, resetWaitsForTheLossToEndAndForEveryDefaultPoolObject)
 {
     pf_texture* target = nullptr;
     ASSERT_EQ(device->createRenderTarget(16, 16, true, &target), pf_ok);
@@ -205,7 +205,7 @@ TEST_F(deviceTest, resetWaitsForTheLossToEndAndForEveryDefaultPoolObject)
     EXPECT_TRUE(renderSystem->recreateDeviceObjects());
 }
 
-TEST_F(deviceTest, recordingListsTheSceneInOrder)
+TEST_F(graphicsDevice, recordingListsTheSceneInOrder)
 {
     rawQuad quad;
     quad.create(device, 0, 0, 10, 10, 0xffffffff);
@@ -241,7 +241,7 @@ TEST_F(deviceTest, recordingListsTheSceneInOrder)
     device->releaseTexture(target);
 }
 
-TEST_F(deviceTest, aTextureReleasedWhileAnEffectHoldsItBindsAsNone)
+TEST_F(graphicsDevice, aTextureReleasedWhileAnEffectHoldsItBindsAsNone)
 {
     uint8_t white[4] = {255, 255, 255, 255};
     pf_texture* texture = nullptr;

@@ -8,9 +8,11 @@
 #include "platform/pf_shell.h"
 #include "support/seams.h"
 
+using dialogs = displayTest;
+
 // Before the display exists boxes have no owner; while it exists its window
 // owns them; once it is destroyed they have none again.
-TEST_F(displayTest, DialogsBelongToTheDisplaysWindowWhileItExists)
+TEST_F(dialogs, DialogsBelongToTheDisplaysWindowWhileItExists)
 {
     recordMessageBoxes(pf_resultOk);
     g_messageBox("before", "no display yet");
@@ -29,7 +31,7 @@ TEST_F(displayTest, DialogsBelongToTheDisplaysWindowWhileItExists)
     stopRecordingMessageBoxes();
 }
 
-TEST_F(displayTest, AnOwnedFileDialogIsModal)
+TEST_F(dialogs, AnOwnedFileDialogIsModal)
 {
     unsetenv("OSTV_DIALOG_ANSWERS");
     createDisplay();

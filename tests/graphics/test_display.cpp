@@ -39,9 +39,9 @@ TEST(displayPlacement, centresTheOuterWindowOrPutsItAtZeroWhereItDoesNotFit)
     }
 }
 
-using displayLifeTest = displayTest;
+using displayLife = displayTest;
 
-TEST_F(displayLifeTest, aCreatedWindowIsHiddenExactlySizedAndCentredUntilShown)
+TEST_F(displayLife, aCreatedWindowIsHiddenExactlySizedAndCentredUntilShown)
 {
     createDisplay();
     pf_window* window = display.getWindow();
@@ -64,7 +64,7 @@ TEST_F(displayLifeTest, aCreatedWindowIsHiddenExactlySizedAndCentredUntilShown)
     EXPECT_FALSE(window->isVisible());
 }
 
-TEST_F(displayLifeTest, drawingStaysAtTheBackBufferSizeWhateverTheWindowSize)
+TEST_F(displayLife, drawingStaysAtTheBackBufferSizeWhateverTheWindowSize)
 {
     createDisplay(1024, 768);
     EXPECT_EQ(display.getWidth(), 800);
@@ -84,7 +84,7 @@ TEST_F(displayLifeTest, drawingStaysAtTheBackBufferSizeWhateverTheWindowSize)
     EXPECT_TRUE(display.present());
 }
 
-TEST_F(displayLifeTest, aFullScreenWindowCoversTheDisplay)
+TEST_F(displayLife, aFullScreenWindowCoversTheDisplay)
 {
     ASSERT_TRUE(display.create("test", false, 640, 480, 32, nullptr));
     EXPECT_TRUE(display.isFullscreen());
@@ -97,7 +97,7 @@ TEST_F(displayLifeTest, aFullScreenWindowCoversTheDisplay)
     EXPECT_TRUE(display.present());
 }
 
-TEST_F(displayLifeTest, destroyAfterAFailedOrMissingCreateReleasesOnlyWhatExists)
+TEST_F(displayLife, destroyAfterAFailedOrMissingCreateReleasesOnlyWhatExists)
 {
     display.destroy();
     // The class name is taken, so create fails at its first step.
@@ -117,7 +117,7 @@ TEST_F(displayLifeTest, destroyAfterAFailedOrMissingCreateReleasesOnlyWhatExists
     display.destroy();
 }
 
-TEST_F(displayLifeTest, closingTheWindowEndsTheLoop)
+TEST_F(displayLife, closingTheWindowEndsTheLoop)
 {
     createDisplay();
     pf_postMessage(display.getWindow(), pf_msgClose);
@@ -127,7 +127,7 @@ TEST_F(displayLifeTest, closingTheWindowEndsTheLoop)
     EXPECT_FALSE(running);
 }
 
-class lostDeviceTest : public displayTest
+class lostDevice : public displayTest
 {
 protected:
     void SetUp() override
@@ -137,7 +137,7 @@ protected:
     }
 };
 
-TEST_F(lostDeviceTest, lostTwiceThenNotResetIsResetAndTheLoopGoesOn)
+TEST_F(lostDevice, lostTwiceThenNotResetIsResetAndTheLoopGoesOn)
 {
     g_surface* target = renderSystem->createSurfaceAsRenderTarget(64, 32, true);
     ASSERT_NE(target, nullptr);
@@ -155,7 +155,7 @@ TEST_F(lostDeviceTest, lostTwiceThenNotResetIsResetAndTheLoopGoesOn)
     EXPECT_TRUE(display.present());
 }
 
-TEST_F(lostDeviceTest, theQuitMessageDuringTheWaitEndsTheLoop)
+TEST_F(lostDevice, theQuitMessageDuringTheWaitEndsTheLoop)
 {
     forceDeviceLoss(-1);
     // The first message is taken by present itself; the quit arrives while
@@ -168,7 +168,7 @@ TEST_F(lostDeviceTest, theQuitMessageDuringTheWaitEndsTheLoop)
                          "Quit message received. Quitting from reset operation and program."));
 }
 
-TEST_F(lostDeviceTest, aFailedResetIsOneWarningAndTheNextPresentTriesAgain)
+TEST_F(lostDevice, aFailedResetIsOneWarningAndTheNextPresentTriesAgain)
 {
     forceDeviceLoss(1);
     failNextDeviceCall(pf_deviceCallReset, pf_gfxOutOfVideoMemory);
@@ -183,7 +183,7 @@ TEST_F(lostDeviceTest, aFailedResetIsOneWarningAndTheNextPresentTriesAgain)
     EXPECT_TRUE(renderSystem->canDraw());
 }
 
-TEST_F(lostDeviceTest, aPresentFailureWithAWorkingDeviceIsOneWarning)
+TEST_F(lostDevice, aPresentFailureWithAWorkingDeviceIsOneWarning)
 {
     failNextDeviceCall(pf_deviceCallPresent, pf_gfxDriverInternalError);
     size_t before = logSize();
@@ -193,7 +193,7 @@ TEST_F(lostDeviceTest, aPresentFailureWithAWorkingDeviceIsOneWarning)
     EXPECT_TRUE(display.present());
 }
 
-TEST_F(lostDeviceTest, vsyncChangesCountFromTheNextReset)
+TEST_F(lostDevice, vsyncChangesCountFromTheNextReset)
 {
     EXPECT_FALSE(device->getParameters().vsync);
     setConfigBool("vsyncOn", true);

@@ -87,7 +87,7 @@ TEST(effectParser, statesSamplersAndLinesAreKept)
     EXPECT_EQ(d.parameters[1].count, 4);
 }
 
-class effectTest : public displayTest
+class effect : public displayTest
 {
 protected:
     void SetUp() override
@@ -97,7 +97,7 @@ protected:
     }
 };
 
-TEST_F(effectTest, aShaderSyntaxErrorLogsTheCompilerMessageAtTheFilesLine)
+TEST_F(effect, aShaderSyntaxErrorLogsTheCompilerMessageAtTheFilesLine)
 {
     std::string path = writeTempFile("broken.fx", "parameter float halfWidth\n"
                                                   "technique technique0\n"
@@ -123,7 +123,7 @@ TEST_F(effectTest, aShaderSyntaxErrorLogsTheCompilerMessageAtTheFilesLine)
     effect.destroy();
 }
 
-TEST_F(effectTest, aMissingFileAndAFormatErrorAreReportedThroughTheRenderSystem)
+TEST_F(effect, aMissingFileAndAFormatErrorAreReportedThroughTheRenderSystem)
 {
     struct
     {
@@ -146,7 +146,7 @@ TEST_F(effectTest, aMissingFileAndAFormatErrorAreReportedThroughTheRenderSystem)
     EXPECT_TRUE(renderSystem->getEffects().empty());
 }
 
-TEST_F(effectTest, everyShippedEffectCompiles)
+TEST_F(effect, everyShippedEffectCompiles)
 {
     std::vector<std::string> files;
     for (const char* folder : {"base/effects", "base/effects/tools"})
@@ -174,7 +174,7 @@ TEST_F(effectTest, everyShippedEffectCompiles)
     }
 }
 
-TEST_F(effectTest, valuesSetBeforeTheSceneAndTwiceInsideAPassReachTheNextDraw)
+TEST_F(effect, valuesSetBeforeTheSceneAndTwiceInsideAPassReachTheNextDraw)
 {
     g_effect* effect = renderSystem->createEffect("base/effects/test.fx");
     ASSERT_NE(effect, nullptr);

@@ -17,7 +17,7 @@
 namespace
 {
 
-class meshTest : public resourceTest
+class mesh : public resourceTest
 {
 protected:
     std::vector<pf_vertex> skin(g_mesh& mesh, bool stretch)
@@ -56,7 +56,7 @@ protected:
 
 } // namespace
 
-TEST_F(meshTest, skinFollowsItsBones)
+TEST_F(mesh, skinFollowsItsBones)
 {
     struct
     {
@@ -94,7 +94,7 @@ TEST_F(meshTest, skinFollowsItsBones)
     }
 }
 
-TEST_F(meshTest, twoBoneVerticesBlendByWeightAndStretchChoiceIsNotStale)
+TEST_F(mesh, twoBoneVerticesBlendByWeightAndStretchChoiceIsNotStale)
 {
     g_mesh mesh;
     ASSERT_TRUE(mesh.create(device, 1, 1, 2));
@@ -118,7 +118,7 @@ TEST_F(meshTest, twoBoneVerticesBlendByWeightAndStretchChoiceIsNotStale)
     EXPECT_NEAR(stretched[0].y, 2.0f, 1e-5);
 }
 
-TEST_F(meshTest, settersRefuseIndicesOutsideTheirArrays)
+TEST_F(mesh, settersRefuseIndicesOutsideTheirArrays)
 {
     g_mesh mesh;
     ASSERT_TRUE(mesh.create(device, 3, 2, 2));
@@ -145,7 +145,7 @@ TEST_F(meshTest, settersRefuseIndicesOutsideTheirArrays)
     EXPECT_NEAR(skin(plain, false)[0].x, 1.0f, 0.0f);
 }
 
-TEST_F(meshTest, eachRunOfAGroupIsOneDrawCall)
+TEST_F(mesh, eachRunOfAGroupIsOneDrawCall)
 {
     const int groups[] = {0, 0, 1, 0, 1, 1, 0};
     g_mesh mesh;
@@ -157,7 +157,7 @@ TEST_F(meshTest, eachRunOfAGroupIsOneDrawCall)
     EXPECT_TRUE(draws(mesh, 2).empty());
 }
 
-TEST_F(meshTest, deviceObjectsAreReleasedAndRebuiltAroundAReset)
+TEST_F(mesh, deviceObjectsAreReleasedAndRebuiltAroundAReset)
 {
     g_mesh mesh;
     makeOneBoneMesh(mesh);
@@ -178,7 +178,7 @@ TEST_F(meshTest, deviceObjectsAreReleasedAndRebuiltAroundAReset)
     EXPECT_EQ(mesh.getVertexCount(), 0);
 }
 
-TEST_F(meshTest, meshFileReadsScaledRecordsAndDropsOutOfRangeOnes)
+TEST_F(mesh, meshFileReadsScaledRecordsAndDropsOutOfRangeOnes)
 {
     const std::string path = writeTempFile("small.mesh",
                                            "numVertices 3 numTriangles 2 numBones 1\n"
@@ -214,7 +214,7 @@ TEST_F(meshTest, meshFileReadsScaledRecordsAndDropsOutOfRangeOnes)
     EXPECT_NEAR(out[0].y, 6.0f, 1e-5);
 }
 
-TEST_F(meshTest, brokenMeshFilesFailWithOneError)
+TEST_F(mesh, brokenMeshFilesFailWithOneError)
 {
     // Every header announces at least one vertex and one triangle: the device
     // makes no empty buffers.
@@ -280,7 +280,7 @@ TEST_F(meshTest, brokenMeshFilesFailWithOneError)
     EXPECT_EQ(countLogged("Error", "Failed to open file for reading."), 1);
 }
 
-TEST_F(meshTest, humanoidMeshIsWellFormed)
+TEST_F(mesh, humanoidMeshIsWellFormed)
 {
     setConfigString("mesh_humanoid", "base/meshes/humanoid.mesh");
     g_mesh mesh;
@@ -302,7 +302,7 @@ TEST_F(meshTest, humanoidMeshIsWellFormed)
     }
 }
 
-TEST_F(meshTest, rectangleAndCircleMeshes)
+TEST_F(mesh, rectangleAndCircleMeshes)
 {
     g_mesh* quad = g_createRectangleMesh(renderSystem, rect(0, 0, 800, 600), 0xFF336699u);
     ASSERT_NE(quad, nullptr);
@@ -344,7 +344,7 @@ TEST_F(meshTest, rectangleAndCircleMeshes)
     EXPECT_EQ(countLogged("Error", "Invalid mesh returned from render system."), 1);
 }
 
-TEST_F(meshTest, drawnSkinFollowsBoneChangesAndSurvivesAReset)
+TEST_F(mesh, drawnSkinFollowsBoneChangesAndSurvivesAReset)
 {
     g_effect* effect = renderSystem->createEffect("base/effects/test.fx");
     ASSERT_NE(effect, nullptr);

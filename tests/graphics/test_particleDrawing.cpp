@@ -41,7 +41,7 @@ std::string writeSolidSprite()
     return path;
 }
 
-class drawing : public ::testing::Test
+class particleDrawing : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -137,7 +137,7 @@ protected:
 
 const unsigned char white[4] = {255, 255, 255, 255};
 
-TEST_F(drawing, normalSystemsDrawBeforeAdditiveOnesInEachVariant)
+TEST_F(particleDrawing, normalSystemsDrawBeforeAdditiveOnesInEachVariant)
 {
     g_particleSystem* smoke = manager.addParticleSystem(1, 1, false, smokeImage);
     g_particleSystem* fire = manager.addParticleSystem(1, 1, true, fireImage);
@@ -161,7 +161,7 @@ TEST_F(drawing, normalSystemsDrawBeforeAdditiveOnesInEachVariant)
     EXPECT_EQ(order, expected);
 }
 
-TEST_F(drawing, particlesTouchingTheViewAreDrawnAndOthersSkipped)
+TEST_F(particleDrawing, particlesTouchingTheViewAreDrawnAndOthersSkipped)
 {
     const rect view(1000.0f, 500.0f, 1800.0f, 1100.0f);
     struct row
@@ -190,7 +190,7 @@ TEST_F(drawing, particlesTouchingTheViewAreDrawnAndOthersSkipped)
     }
 }
 
-TEST_F(drawing, eachParticleCommitsItsInterpolatedValues)
+TEST_F(particleDrawing, eachParticleCommitsItsInterpolatedValues)
 {
     struct row
     {
@@ -242,7 +242,7 @@ TEST_F(drawing, eachParticleCommitsItsInterpolatedValues)
     }
 }
 
-TEST_F(drawing, aGroupIsOneDrawCallWithEveryVisibleParticle)
+TEST_F(particleDrawing, aGroupIsOneDrawCallWithEveryVisibleParticle)
 {
     g_particleSystem* system = manager.addParticleSystem(2, 50, false, smokeImage);
     ASSERT_NE(system, nullptr);
@@ -256,7 +256,7 @@ TEST_F(drawing, aGroupIsOneDrawCallWithEveryVisibleParticle)
     EXPECT_EQ(only(lines, "draw"), std::vector<std::string>({"drawUser 100", "drawUser 98"}));
 }
 
-TEST_F(drawing, aGroupedGroupSharesItsCentreAndRadius)
+TEST_F(particleDrawing, aGroupedGroupSharesItsCentreAndRadius)
 {
     g_particleSystem* system = manager.addParticleSystem(1, 3, false, smokeImage);
     ASSERT_NE(system, nullptr);
@@ -279,7 +279,7 @@ TEST_F(drawing, aGroupedGroupSharesItsCentreAndRadius)
 
 // A group in one draw call shows what its particles drawn one by one show,
 // in every particle pass of the level effect, turned and sized alike.
-TEST_F(drawing, aGroupInOneDrawShowsTheSamePixelsAsOneDrawPerParticle)
+TEST_F(particleDrawing, aGroupInOneDrawShowsTheSamePixelsAsOneDrawPerParticle)
 {
     g_effect* level = createScreenEffect(renderSystem, "base/effects/level20.fx");
     ASSERT_NE(level, nullptr);
@@ -349,7 +349,7 @@ TEST_F(drawing, aGroupInOneDrawShowsTheSamePixelsAsOneDrawPerParticle)
     renderSystem->destroyEffect(level);
 }
 
-TEST_F(drawing, aDrawnGroupShowsOnTheBackBufferInItsBlendMode)
+TEST_F(particleDrawing, aDrawnGroupShowsOnTheBackBufferInItsBlendMode)
 {
     struct row
     {
@@ -389,7 +389,7 @@ TEST_F(drawing, aDrawnGroupShowsOnTheBackBufferInItsBlendMode)
     }
 }
 
-TEST_F(drawing, aFullPoolSkipsTheEffectUntilAGroupEnds)
+TEST_F(particleDrawing, aFullPoolSkipsTheEffectUntilAGroupEnds)
 {
     g_particleSystem* system = manager.addParticleSystem(2, 5, false, smokeImage);
     ASSERT_NE(system, nullptr);
@@ -406,7 +406,7 @@ TEST_F(drawing, aFullPoolSkipsTheEffectUntilAGroupEnds)
     EXPECT_EQ(startGroup(*system, v), first) << "the first free group is reused";
 }
 
-TEST_F(drawing, aFailedSystemGivesBackItsSurface)
+TEST_F(particleDrawing, aFailedSystemGivesBackItsSurface)
 {
     // A second holder of the same sprite shows whether a reference leaked.
     g_particleSystem* smoke = manager.addParticleSystem(1, 1, false, smokeImage);
@@ -441,7 +441,7 @@ TEST_F(drawing, aFailedSystemGivesBackItsSurface)
     EXPECT_NE(manager.addParticleSystem(2, 4, false, bloodImage), nullptr) << "the manager is still usable";
 }
 
-TEST_F(drawing, everySpriteLoadsWithItsOwnAlpha)
+TEST_F(particleDrawing, everySpriteLoadsWithItsOwnAlpha)
 {
     for (const char* image : {smokeImage, fireImage, bloodImage, "base/surfaces/particles/water.png", shellImage})
     {

@@ -12,7 +12,7 @@ namespace
 {
 const unsigned startTime = 100000;
 
-class emission : public ::testing::Test
+class particleEmission : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -38,7 +38,7 @@ protected:
     g_particleGroup group;
 };
 
-TEST_F(emission, aBurstSpawnsAllAtOnceOnlyWithoutAnInterval)
+TEST_F(particleEmission, aBurstSpawnsAllAtOnceOnlyWithoutAnInterval)
 {
     struct row
     {
@@ -58,7 +58,7 @@ TEST_F(emission, aBurstSpawnsAllAtOnceOnlyWithoutAnInterval)
     }
 }
 
-TEST_F(emission, aBurstEndsWhenItsLongestLivedParticleDies)
+TEST_F(particleEmission, aBurstEndsWhenItsLongestLivedParticleDies)
 {
     make(20);
     emitterValues v;
@@ -84,7 +84,7 @@ TEST_F(emission, aBurstEndsWhenItsLongestLivedParticleDies)
     EXPECT_EQ(group.countActiveParticles(), 0);
 }
 
-TEST_F(emission, aContinuousGroupEmitsOnePerIntervalUntilThePoolIsFull)
+TEST_F(particleEmission, aContinuousGroupEmitsOnePerIntervalUntilThePoolIsFull)
 {
     make(100);
     emitterValues v;
@@ -121,7 +121,7 @@ TEST_F(emission, aContinuousGroupEmitsOnePerIntervalUntilThePoolIsFull)
     EXPECT_TRUE(group.isActive());
 }
 
-TEST_F(emission, aContinuousGroupWithoutIntervalRefillsEveryFreeParticleEachFrame)
+TEST_F(particleEmission, aContinuousGroupWithoutIntervalRefillsEveryFreeParticleEachFrame)
 {
     make(30);
     emitterValues v;
@@ -139,7 +139,7 @@ TEST_F(emission, aContinuousGroupWithoutIntervalRefillsEveryFreeParticleEachFram
     }
 }
 
-TEST_F(emission, endingContinuousEmissionLetsTheLastParticlesLiveOut)
+TEST_F(particleEmission, endingContinuousEmissionLetsTheLastParticlesLiveOut)
 {
     make(10);
     emitterValues v;
@@ -159,7 +159,7 @@ TEST_F(emission, endingContinuousEmissionLetsTheLastParticlesLiveOut)
     EXPECT_EQ(group.countActiveParticles(), 0);
 }
 
-TEST_F(emission, particlesMoveBallisticallyAndTurn)
+TEST_F(particleEmission, particlesMoveBallisticallyAndTurn)
 {
     make(1);
     emitterValues v;
@@ -185,7 +185,7 @@ TEST_F(emission, particlesMoveBallisticallyAndTurn)
     EXPECT_NEAR(p->getRotation(), 0.2f, 1e-6f);
 }
 
-TEST_F(emission, startValuesAreDrawnFromTheirRanges)
+TEST_F(particleEmission, startValuesAreDrawnFromTheirRanges)
 {
     make(200);
     emitterValues v;
@@ -226,7 +226,7 @@ TEST_F(emission, startValuesAreDrawnFromTheirRanges)
     }
 }
 
-TEST_F(emission, theFadeRisesHoldsAndFallsOverTheLife)
+TEST_F(particleEmission, theFadeRisesHoldsAndFallsOverTheLife)
 {
     struct row
     {
@@ -258,7 +258,7 @@ TEST_F(emission, theFadeRisesHoldsAndFallsOverTheLife)
             << "age " << r.age << " life " << r.lifetime << " in " << r.fadeIn << " out " << r.fadeOut;
 }
 
-TEST_F(emission, aParticleWithoutLifetimeLivesOnlyItsSpawnFrameAtItsEndValues)
+TEST_F(particleEmission, aParticleWithoutLifetimeLivesOnlyItsSpawnFrameAtItsEndValues)
 {
     EXPECT_EQ(g_particle::lifeFraction(0, 0), 1.0f);
     EXPECT_EQ(g_particle::lifeFraction(250, 500), 0.5f);
@@ -276,7 +276,7 @@ TEST_F(emission, aParticleWithoutLifetimeLivesOnlyItsSpawnFrameAtItsEndValues)
     EXPECT_FALSE(group.isActive());
 }
 
-TEST_F(emission, anAttachedBurstEmitsFromItsParticleAlongItsMotion)
+TEST_F(particleEmission, anAttachedBurstEmitsFromItsParticleAlongItsMotion)
 {
     struct row
     {
@@ -328,7 +328,7 @@ TEST_F(emission, anAttachedBurstEmitsFromItsParticleAlongItsMotion)
     }
 }
 
-TEST_F(emission, anAttachedGroupFollowsItsParticleEachFrame)
+TEST_F(particleEmission, anAttachedGroupFollowsItsParticleEachFrame)
 {
     p_particle followed;
     followed.create(vector2(0.0f, 0.0f), 5.0f, 1.0f, false, false);
@@ -369,7 +369,7 @@ TEST_F(emission, anAttachedGroupFollowsItsParticleEachFrame)
     }
 }
 
-TEST_F(emission, aBadPoolSizeFailsCreationCleanly)
+TEST_F(particleEmission, aBadPoolSizeFailsCreationCleanly)
 {
     EXPECT_FALSE(group.create(-1, nullptr, &timer, nullptr, nullptr, nullptr, nullptr, nullptr));
     EXPECT_EQ(group.getParticleCount(), 0);

@@ -12,7 +12,7 @@ namespace
 {
 const char* const sampleImage = "tests/graphics/fixtures/sample.jpg";
 
-class renderSystemTest : public displayTest
+class graphicsRenderSystem : public displayTest
 {
 protected:
     void SetUp() override
@@ -44,7 +44,7 @@ protected:
     g_effect* effect = nullptr;
 };
 
-TEST_F(renderSystemTest, oneFileLoadedTwiceIsOneSurfaceFreedByTheSecondGiveBack)
+TEST_F(graphicsRenderSystem, oneFileLoadedTwiceIsOneSurfaceFreedByTheSecondGiveBack)
 {
     g_surface* a = renderSystem->createSurfaceFromFile(sampleImage, 0);
     ASSERT_NE(a, nullptr);
@@ -62,7 +62,7 @@ TEST_F(renderSystemTest, oneFileLoadedTwiceIsOneSurfaceFreedByTheSecondGiveBack)
     EXPECT_TRUE(renderSystem->getSurfaces().empty());
 }
 
-TEST_F(renderSystemTest, misuseIsOneWarningAndChangesNothing)
+TEST_F(graphicsRenderSystem, misuseIsOneWarningAndChangesNothing)
 {
     g_surface unlisted;
     ASSERT_TRUE(unlisted.createAsRenderTarget(8, 8, device, true));
@@ -95,7 +95,7 @@ TEST_F(renderSystemTest, misuseIsOneWarningAndChangesNothing)
     EXPECT_EQ(renderSystem->getEffects().size(), 1u);
 }
 
-TEST_F(renderSystemTest, aFactoryFailureIsOneErrorAndNothingListed)
+TEST_F(graphicsRenderSystem, aFactoryFailureIsOneErrorAndNothingListed)
 {
     struct
     {
@@ -125,7 +125,7 @@ TEST_F(renderSystemTest, aFactoryFailureIsOneErrorAndNothingListed)
     EXPECT_TRUE(renderSystem->getFonts().empty());
 }
 
-TEST_F(renderSystemTest, givingBackTheCurrentEffectLeavesNoCurrentEffect)
+TEST_F(graphicsRenderSystem, givingBackTheCurrentEffectLeavesNoCurrentEffect)
 {
     g_mesh* quad = g_createRectangleMesh(renderSystem, rect(0, 0, 10, 10), 0xffffffff);
     renderSystem->beginScene(effect);
@@ -147,7 +147,7 @@ TEST_F(renderSystemTest, givingBackTheCurrentEffectLeavesNoCurrentEffect)
     EXPECT_TRUE(near(pixelAt(5, 5), rgba(255, 255, 255, 255)));
 }
 
-TEST_F(renderSystemTest, aSceneIsRecordedAndATextureBeforeTheSceneDoesNothing)
+TEST_F(graphicsRenderSystem, aSceneIsRecordedAndATextureBeforeTheSceneDoesNothing)
 {
     g_surface* target = renderSystem->createSurfaceAsRenderTarget(128, 64, true);
     g_surface* image = renderSystem->createSurfaceFromFile(sampleImage, 0);
@@ -180,7 +180,7 @@ TEST_F(renderSystemTest, aSceneIsRecordedAndATextureBeforeTheSceneDoesNothing)
     EXPECT_EQ(device->getRecording(), expected);
 }
 
-TEST_F(renderSystemTest, afterALossTargetsAndMeshesAreBackAtTheirSizesAndDrawAgain)
+TEST_F(graphicsRenderSystem, afterALossTargetsAndMeshesAreBackAtTheirSizesAndDrawAgain)
 {
     g_surface* target = renderSystem->createSurfaceAsRenderTarget(100, 50, false);
     g_mesh* quad = g_createRectangleMesh(renderSystem, rect(10, 10, 30, 30), 0xff00ff00);
@@ -207,7 +207,7 @@ TEST_F(renderSystemTest, afterALossTargetsAndMeshesAreBackAtTheirSizesAndDrawAga
     EXPECT_TRUE(near(pixelAt(40, 20, target->getTexture()), rgba(0, 0, 0, 255)));
 }
 
-TEST_F(renderSystemTest, afterAFailedRebuildNothingDrawsUntilAResetSucceeds)
+TEST_F(graphicsRenderSystem, afterAFailedRebuildNothingDrawsUntilAResetSucceeds)
 {
     g_surface* target = renderSystem->createSurfaceAsRenderTarget(64, 64, true);
     g_mesh* quad = g_createRectangleMesh(renderSystem, rect(0, 0, 10, 10), 0xffffffff);
@@ -246,7 +246,7 @@ TEST_F(renderSystemTest, afterAFailedRebuildNothingDrawsUntilAResetSucceeds)
     EXPECT_EQ(count(device->getRecording(), "draw"), 1);
 }
 
-TEST_F(renderSystemTest, shutdownFreesEverythingStillListedAndCanRunTwice)
+TEST_F(graphicsRenderSystem, shutdownFreesEverythingStillListedAndCanRunTwice)
 {
     ASSERT_NE(renderSystem->createSurfaceFromFile(sampleImage, 0), nullptr);
     ASSERT_NE(renderSystem->createSurfaceFromFile(sampleImage, 0), nullptr);

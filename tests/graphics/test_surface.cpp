@@ -18,7 +18,7 @@
 namespace
 {
 
-class surfaceTest : public resourceTest
+class surface : public resourceTest
 {
 protected:
     void SetUp() override
@@ -53,7 +53,7 @@ protected:
 
 } // namespace
 
-TEST_F(surfaceTest, sharedImageNeedsOneGiveBackPerHolder)
+TEST_F(surface, sharedImageNeedsOneGiveBackPerHolder)
 {
     const std::string path = writeImage("shared.png", 16, 8);
     g_surface surface;
@@ -78,7 +78,7 @@ TEST_F(surfaceTest, sharedImageNeedsOneGiveBackPerHolder)
     EXPECT_EQ(surface.getReferences(), 0);
 }
 
-TEST_F(surfaceTest, imagesLargerThanTheLoadLimitBecomeExactlyTheLimit)
+TEST_F(surface, imagesLargerThanTheLoadLimitBecomeExactlyTheLimit)
 {
     const struct
     {
@@ -104,7 +104,7 @@ TEST_F(surfaceTest, imagesLargerThanTheLoadLimitBecomeExactlyTheLimit)
     }
 }
 
-TEST_F(surfaceTest, colourKeyReachesTheTexture)
+TEST_F(surface, colourKeyReachesTheTexture)
 {
     const std::string path = writeImage("keyed.png", 4, 4);
     g_surface surface;
@@ -118,7 +118,7 @@ TEST_F(surfaceTest, colourKeyReachesTheTexture)
     surface.destroy();
 }
 
-TEST_F(surfaceTest, missingOrBrokenImageFailsAndLeavesTheSurfaceEmpty)
+TEST_F(surface, missingOrBrokenImageFailsAndLeavesTheSurfaceEmpty)
 {
     g_surface surface;
     EXPECT_FALSE(surface.createFromFile("base/surfaces/doesNotExist.png", 0, device));
@@ -130,7 +130,7 @@ TEST_F(surfaceTest, missingOrBrokenImageFailsAndLeavesTheSurfaceEmpty)
     EXPECT_TRUE(surface.destroy());
 }
 
-TEST_F(surfaceTest, renderTargetsAreClampedToTheCreateLimit)
+TEST_F(surface, renderTargetsAreClampedToTheCreateLimit)
 {
     const struct
     {
@@ -158,7 +158,7 @@ TEST_F(surfaceTest, renderTargetsAreClampedToTheCreateLimit)
     EXPECT_EQ(countLogged("Warning", "Attempt to create surface twice."), 1);
 }
 
-TEST_F(surfaceTest, resetRebuildsRenderTargetsAndLeavesImagesAlone)
+TEST_F(surface, resetRebuildsRenderTargetsAndLeavesImagesAlone)
 {
     const std::string path = writeImage("kept.png", 8, 8);
     g_surface image;

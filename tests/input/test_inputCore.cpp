@@ -15,7 +15,7 @@
 
 namespace
 {
-class InputCore : public testing::Test
+class inputCore : public testing::Test
 {
 protected:
     void TearDown() override
@@ -70,7 +70,7 @@ protected:
 };
 }
 
-TEST_F(InputCore, FullScreenPositionStopsAtTheEdgesWithoutPilingUpBeyond)
+TEST_F(inputCore, FullScreenPositionStopsAtTheEdgesWithoutPilingUpBeyond)
 {
     start(false, 1.0f);
     const struct
@@ -92,7 +92,7 @@ TEST_F(InputCore, FullScreenPositionStopsAtTheEdgesWithoutPilingUpBeyond)
     }
 }
 
-TEST_F(InputCore, FullScreenSensitivityScalesAndTheReportTruncates)
+TEST_F(inputCore, FullScreenSensitivityScalesAndTheReportTruncates)
 {
     start(false, 0.5f);
     // From the centre (400) to x = 10, then two moves of 3 units: 11.5, 13.
@@ -109,7 +109,7 @@ TEST_F(InputCore, FullScreenSensitivityScalesAndTheReportTruncates)
     }
 }
 
-TEST_F(InputCore, WindowedPositionIsTheCursorOverTheClientAreaClamped)
+TEST_F(inputCore, WindowedPositionIsTheCursorOverTheClientAreaClamped)
 {
     start(true, 1.0f);
     expectCursorPositions({
@@ -125,7 +125,7 @@ TEST_F(InputCore, WindowedPositionIsTheCursorOverTheClientAreaClamped)
     EXPECT_EQ(y, 1);
 }
 
-TEST_F(InputCore, WindowedCursorIsScaledBackIntoTheBackBuffer)
+TEST_F(inputCore, WindowedCursorIsScaledBackIntoTheBackBuffer)
 {
     start(true, 1.0f);
     // A 1600 by 900 client shows the 800 by 600 picture 1.5 times as large,
@@ -137,7 +137,7 @@ TEST_F(InputCore, WindowedCursorIsScaledBackIntoTheBackBuffer)
     });
 }
 
-TEST_F(InputCore, ButtonsAreRemappedAndTheWheelPassesThrough)
+TEST_F(inputCore, ButtonsAreRemappedAndTheWheelPassesThrough)
 {
     start(true, 1.0f);
     const struct
@@ -172,7 +172,7 @@ TEST_F(InputCore, ButtonsAreRemappedAndTheWheelPassesThrough)
     EXPECT_EQ(state.getMouseWheel(), 0);
 }
 
-TEST_F(InputCore, KeysArriveAfterAFailedMouseReadAndTheMouseComesBack)
+TEST_F(inputCore, KeysArriveAfterAFailedMouseReadAndTheMouseComesBack)
 {
     start(false, 1.0f);
     pushKey(SDL_SCANCODE_W, true);
@@ -197,7 +197,7 @@ TEST_F(InputCore, KeysArriveAfterAFailedMouseReadAndTheMouseComesBack)
     EXPECT_EQ(x, 420);
 }
 
-TEST_F(InputCore, InputStopsOutOfTheFrontAndResumesOnceBack)
+TEST_F(inputCore, InputStopsOutOfTheFrontAndResumesOnceBack)
 {
     start(true, 1.0f);
     display.show(true);
@@ -223,7 +223,7 @@ bool inOrder(const std::string& text, const char* first, const char* second)
 }
 }
 
-TEST(InputCoreCreate, AFailedStepLogsTheResultThenItsOwnErrorAndLeavesARemovableCore)
+TEST(inputCoreCreate, AFailedStepLogsTheResultThenItsOwnErrorAndLeavesARemovableCore)
 {
     recordMessageBoxes(pf_resultNo);
     logger.open();

@@ -10,7 +10,7 @@
 
 namespace
 {
-class InputDevice : public testing::Test
+class inputDevice : public testing::Test
 {
 protected:
     void SetUp() override
@@ -45,7 +45,7 @@ protected:
 const unsigned foreground = pf_coopNonExclusive | pf_coopForeground;
 }
 
-TEST_F(InputDevice, KeyboardHoldsTheHighBitWhileAKeyIsDown)
+TEST_F(inputDevice, KeyboardHoldsTheHighBitWhileAKeyIsDown)
 {
     pf_inputDevice* keyboard = acquired(pf_deviceKeyboard, foreground);
     unsigned char keys[256];
@@ -70,7 +70,7 @@ TEST_F(InputDevice, KeyboardHoldsTheHighBitWhileAKeyIsDown)
     keyboard->release();
 }
 
-TEST_F(InputDevice, MouseReportsMovementSinceTheLastReadWheelAndFourButtons)
+TEST_F(inputDevice, MouseReportsMovementSinceTheLastReadWheelAndFourButtons)
 {
     pf_inputDevice* mouse = acquired(pf_deviceMouse, foreground);
     pf_mouseState state;
@@ -103,7 +103,7 @@ TEST_F(InputDevice, MouseReportsMovementSinceTheLastReadWheelAndFourButtons)
     mouse->release();
 }
 
-TEST_F(InputDevice, ReadsFailOutOfTheFrontAndAcquiringWorksOnceBack)
+TEST_F(inputDevice, ReadsFailOutOfTheFrontAndAcquiringWorksOnceBack)
 {
     window.show();
     pf_inputDevice* keyboard = acquired(pf_deviceKeyboard, foreground);
@@ -141,7 +141,7 @@ TEST_F(InputDevice, ReadsFailOutOfTheFrontAndAcquiringWorksOnceBack)
     keyboard->release();
 }
 
-TEST_F(InputDevice, AWindowNotShownYetCanBeAcquiredAndOnceShownFocusDecides)
+TEST_F(inputDevice, AWindowNotShownYetCanBeAcquiredAndOnceShownFocusDecides)
 {
     // As at start-up: the window is hidden and nothing has the focus.
     inputForceBackground(true);
@@ -166,7 +166,7 @@ TEST_F(InputDevice, AWindowNotShownYetCanBeAcquiredAndOnceShownFocusDecides)
     keyboard->release();
 }
 
-TEST_F(InputDevice, ATapOrClickBetweenTwoReadsReadsHeldOnce)
+TEST_F(inputDevice, ATapOrClickBetweenTwoReadsReadsHeldOnce)
 {
     pf_inputDevice* keyboard = acquired(pf_deviceKeyboard, foreground);
     pf_inputDevice* mouse = acquired(pf_deviceMouse, foreground);
@@ -211,7 +211,7 @@ TEST_F(InputDevice, ATapOrClickBetweenTwoReadsReadsHeldOnce)
     keyboard->release();
 }
 
-TEST_F(InputDevice, WrongUseIsRefusedWithItsCode)
+TEST_F(inputDevice, WrongUseIsRefusedWithItsCode)
 {
     pf_inputDevice* keyboard = nullptr;
     ASSERT_EQ(input->createDevice(pf_deviceKeyboard, &keyboard), pf_inOk);
@@ -249,7 +249,7 @@ TEST_F(InputDevice, WrongUseIsRefusedWithItsCode)
     keyboard->release();
 }
 
-TEST_F(InputDevice, ADeviceWhoseWindowIsGoneCannotBeReadOrAcquired)
+TEST_F(inputDevice, ADeviceWhoseWindowIsGoneCannotBeReadOrAcquired)
 {
     pf_inputDevice* keyboard = acquired(pf_deviceKeyboard, foreground);
     window.destroy();
@@ -259,7 +259,7 @@ TEST_F(InputDevice, ADeviceWhoseWindowIsGoneCannotBeReadOrAcquired)
     keyboard->release();
 }
 
-TEST_F(InputDevice, CursorIsThePointerOverTheWindowPlusItsClientOrigin)
+TEST_F(inputDevice, CursorIsThePointerOverTheWindowPlusItsClientOrigin)
 {
     SDL_SetWindowPosition(window.getSdlWindow(), 50, 70);
     pumpEvents();

@@ -22,7 +22,7 @@ const edgeFrame keyFrames[] = {
 };
 }
 
-TEST(InputState, KeyEdgesFollowTheFedStatesFrameByFrame)
+TEST(inputState, KeyEdgesFollowTheFedStatesFrameByFrame)
 {
     i_state state;
     const unsigned char keys[] = {1, 57, 200, 255, 0};
@@ -43,7 +43,7 @@ TEST(InputState, KeyEdgesFollowTheFedStatesFrameByFrame)
     }
 }
 
-TEST(InputState, ButtonEdgesAndIndicesOutsideTheThreeButtons)
+TEST(inputState, ButtonEdgesAndIndicesOutsideTheThreeButtons)
 {
     i_state state;
     state.setMouseButton(i_state::buttonRight, true);
@@ -69,7 +69,7 @@ TEST(InputState, ButtonEdgesAndIndicesOutsideTheThreeButtons)
     }
 }
 
-TEST(InputState, ClearEventsKeepsThePositionAndZeroesTheWheel)
+TEST(inputState, ClearEventsKeepsThePositionAndZeroesTheWheel)
 {
     i_state state;
     state.setMousePosition(120, 45);
@@ -90,7 +90,7 @@ TEST(InputState, ClearEventsKeepsThePositionAndZeroesTheWheel)
     EXPECT_EQ(y, 45);
 }
 
-TEST(InputState, InitializeAndShutdownForgetEverything)
+TEST(inputState, InitializeAndShutdownForgetEverything)
 {
     i_state state;
     state.setKey(28, true);

@@ -34,13 +34,13 @@ const keyCase gameKeys[] = {
 };
 }
 
-TEST(KeyboardTable, EveryKeyTheGameReadsHasItsScanCode)
+TEST(keyboardTable, EveryKeyTheGameReadsHasItsScanCode)
 {
     for (const keyCase& k : gameKeys)
         EXPECT_EQ(pf_keyCodeFromScancode(k.scancode), k.code) << SDL_GetScancodeName(k.scancode);
 }
 
-TEST(KeyboardTable, NoTwoKeysShareACodeAndUnknownKeysAreZero)
+TEST(keyboardTable, NoTwoKeysShareACodeAndUnknownKeysAreZero)
 {
     int owner[256] = {};
     for (int scancode = 0; scancode < SDL_NUM_SCANCODES; ++scancode)

@@ -12,7 +12,7 @@
 
 namespace
 {
-class actorTest : public actorSceneTest
+class actor : public actorSceneTest
 {
 protected:
     bool createPirate(l_actor& actor, vector2 bodySize)
@@ -36,7 +36,7 @@ const char* const pirateText = "gender 0\nweight 1\nheight 2\n"
                                "bodyMap base/surfaces/actors/pirate.png\nnormalMap base/surfaces/actors/pirate_n.png\n";
 }
 
-TEST_F(actorTest, actorFileReaderAcceptsTheGoodAndRejectsTheBadWithOneErrorAndNothingMade)
+TEST_F(actor, actorFileReaderAcceptsTheGoodAndRejectsTheBadWithOneErrorAndNothingMade)
 {
     struct
     {
@@ -81,7 +81,7 @@ TEST_F(actorTest, actorFileReaderAcceptsTheGoodAndRejectsTheBadWithOneErrorAndNo
     EXPECT_EQ(countLogged("Error", "Failed to open actor file."), 1);
 }
 
-TEST_F(actorTest, everyActorFileLoadsWithoutAnErrorAndNamesItsIndices)
+TEST_F(actor, everyActorFileLoadsWithoutAnErrorAndNamesItsIndices)
 {
     for (const char* key : {"actor_mainPlayer", "actor_sampleMale"})
     {
@@ -96,7 +96,7 @@ TEST_F(actorTest, everyActorFileLoadsWithoutAnErrorAndNamesItsIndices)
     EXPECT_TRUE(messagesOfType("Error").empty());
 }
 
-TEST_F(actorTest, withoutNormalMapsTheNormalMapPathIsReadButNotLoaded)
+TEST_F(actor, withoutNormalMapsTheNormalMapPathIsReadButNotLoaded)
 {
     setConfigBool("normalMaps", false);
     std::string file = writeTempFile("plain.actor", "gender 0 weight 1 height 2 bodyMap "
@@ -106,7 +106,7 @@ TEST_F(actorTest, withoutNormalMapsTheNormalMapPathIsReadButNotLoaded)
     EXPECT_EQ(renderSystem->getSurfaces().size(), 1u);
 }
 
-TEST_F(actorTest, bodyBoxHangsBelowTheSkeletonAndTheAnimatedSkeletonRidesOnIt)
+TEST_F(actor, bodyBoxHangsBelowTheSkeletonAndTheAnimatedSkeletonRidesOnIt)
 {
     l_actor actor;
     ASSERT_TRUE(createPirate(actor, vector2(20.0f, 80.0f)));
@@ -120,7 +120,7 @@ TEST_F(actorTest, bodyBoxHangsBelowTheSkeletonAndTheAnimatedSkeletonRidesOnIt)
     EXPECT_EQ(actor.getSkeleton()->getParticle(1)->getInverseMass(), 0.0f);
 }
 
-TEST_F(actorTest, setVelocityKeepsAZeroXAndChangesYOnlyOnTheGround)
+TEST_F(actor, setVelocityKeepsAZeroXAndChangesYOnlyOnTheGround)
 {
     l_actor actor;
     ASSERT_TRUE(createPirate(actor, size()));
@@ -148,7 +148,7 @@ TEST_F(actorTest, setVelocityKeepsAZeroXAndChangesYOnlyOnTheGround)
     EXPECT_NE(actor.getVelocity().x, 9.0f);
 }
 
-TEST_F(actorTest, facingRightMirrorsTheSkeletonAndFlipsTheMeshAndFacingLeftRestoresBoth)
+TEST_F(actor, facingRightMirrorsTheSkeletonAndFlipsTheMeshAndFacingLeftRestoresBoth)
 {
     l_actor actor;
     ASSERT_TRUE(createPirate(actor, size()));
@@ -172,7 +172,7 @@ TEST_F(actorTest, facingRightMirrorsTheSkeletonAndFlipsTheMeshAndFacingLeftResto
     EXPECT_NEAR(skeleton->getParticle(3)->getPosition().x, handX, 1e-3f);
 }
 
-TEST_F(actorTest, heldWeaponParticlesStayOffAndADeathDropsThemAtTheBackHandWhereTheJointPartsThem)
+TEST_F(actor, heldWeaponParticlesStayOffAndADeathDropsThemAtTheBackHandWhereTheJointPartsThem)
 {
     scene.createBarrier(vector2(-2000.0f, 300.0f), vector2(2000.0f, 300.0f), 1.0f, 0.0f);
     l_actor actor;
@@ -210,7 +210,7 @@ TEST_F(actorTest, heldWeaponParticlesStayOffAndADeathDropsThemAtTheBackHandWhere
     EXPECT_LT(back->getPosition().y, 300.0f);
 }
 
-TEST_F(actorTest, armingWhileDisabledDoesNothingAndANullFileDisarms)
+TEST_F(actor, armingWhileDisabledDoesNothingAndANullFileDisarms)
 {
     l_actor actor;
     ASSERT_TRUE(createPirate(actor, size()));
@@ -228,7 +228,7 @@ TEST_F(actorTest, armingWhileDisabledDoesNothingAndANullFileDisarms)
     EXPECT_EQ(actor.getWeapon(), nullptr);
 }
 
-TEST_F(actorTest, firingPushesBothHandsBackAlongTheAimByTheRecoilPower)
+TEST_F(actor, firingPushesBothHandsBackAlongTheAimByTheRecoilPower)
 {
     l_actor actor;
     ASSERT_TRUE(createPirate(actor, size()));
@@ -250,7 +250,7 @@ TEST_F(actorTest, firingPushesBothHandsBackAlongTheAimByTheRecoilPower)
     EXPECT_FALSE(actor.fire(1.0f));
 }
 
-TEST_F(actorTest, physicsSwitchedBackOnRestoresEachParticleAndNeverWakesADisabledActor)
+TEST_F(actor, physicsSwitchedBackOnRestoresEachParticleAndNeverWakesADisabledActor)
 {
     l_actor actor;
     ASSERT_TRUE(createPirate(actor, size()));

@@ -92,7 +92,7 @@ std::string armLayerOf(const animationKey& a)
     return "stillarms";
 }
 
-class animationTest : public actorSceneTest
+class animations : public actorSceneTest
 {
 protected:
     void SetUp() override
@@ -122,7 +122,7 @@ protected:
 };
 }
 
-TEST_F(animationTest, allFortyThreeLoadWithoutAnErrorAndCarryTheirLocks)
+TEST_F(animations, allFortyThreeLoadWithoutAnErrorAndCarryTheirLocks)
 {
     std::vector<animationKey> keys = allAnimations();
     ASSERT_EQ(keys.size(), 43u);
@@ -138,7 +138,7 @@ TEST_F(animationTest, allFortyThreeLoadWithoutAnErrorAndCarryTheirLocks)
     }
 }
 
-TEST_F(animationTest, everyPoseKeepsTheRigidJointsAtTheirLengths)
+TEST_F(animations, everyPoseKeepsTheRigidJointsAtTheirLengths)
 {
     for (const animationKey& a : allAnimations())
     {
@@ -161,7 +161,7 @@ TEST_F(animationTest, everyPoseKeepsTheRigidJointsAtTheirLengths)
     }
 }
 
-TEST_F(animationTest, aFootOnTheGroundMovesBackAtTheBodysSpeedSoNoFootSlides)
+TEST_F(animations, aFootOnTheGroundMovesBackAtTheBodysSpeedSoNoFootSlides)
 {
     struct
     {
@@ -194,7 +194,7 @@ TEST_F(animationTest, aFootOnTheGroundMovesBackAtTheBodysSpeedSoNoFootSlides)
     }
 }
 
-TEST_F(animationTest, theHeroSwingsEachArmAgainstTheLegOfItsSide)
+TEST_F(animations, theHeroSwingsEachArmAgainstTheLegOfItsSide)
 {
     for (const char* name : {"walkarms", "runarms"})
     {
@@ -215,7 +215,7 @@ TEST_F(animationTest, theHeroSwingsEachArmAgainstTheLegOfItsSide)
 
 // Not a check: every animation at eight times on one sheet, with the actors'
 // own body maps, for anyone to look at (build folder, contactSheet.png).
-TEST_F(animationTest, contactSheetShowsEveryAnimationAtEightTimes)
+TEST_F(animations, contactSheetShowsEveryAnimationAtEightTimes)
 {
     const int cellWidth = 90, cellHeight = 250, perBand = 3;
     const int bandWidth = cellWidth * 8;

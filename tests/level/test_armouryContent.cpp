@@ -14,7 +14,7 @@
 namespace
 {
 
-class armouryContentTest : public effectsTest
+class armouryContent : public effectsTest
 {
 protected:
     void SetUp() override
@@ -52,7 +52,7 @@ protected:
 
 } // namespace
 
-TEST_F(armouryContentTest, projectilesLoadAsTheRocketAndTheShell)
+TEST_F(armouryContent, projectilesLoadAsTheRocketAndTheShell)
 {
     const char* keys[] = {"projectile_rocket", "projectile_shell"};
     for (int type = 0; type < 2; ++type)
@@ -68,7 +68,7 @@ TEST_F(armouryContentTest, projectilesLoadAsTheRocketAndTheShell)
     EXPECT_FALSE(logger.errorLogged());
 }
 
-TEST_F(armouryContentTest, weaponsLoadWithTheirMeshesAndFireTheirOwnProjectile)
+TEST_F(armouryContent, weaponsLoadWithTheirMeshesAndFireTheirOwnProjectile)
 {
     struct
     {
@@ -94,7 +94,7 @@ TEST_F(armouryContentTest, weaponsLoadWithTheirMeshesAndFireTheirOwnProjectile)
     EXPECT_FALSE(logger.errorLogged());
 }
 
-TEST_F(armouryContentTest, powerupsLoadAsTheHealthPackAndTheChest)
+TEST_F(armouryContent, powerupsLoadAsTheHealthPackAndTheChest)
 {
     createEffects();
     l_powerupManager powerups;
@@ -119,7 +119,7 @@ TEST_F(armouryContentTest, powerupsLoadAsTheHealthPackAndTheChest)
 // One normal-map convention everywhere: y toward the image's bottom, so the
 // top of the launcher's tube faces up (green below 128) and its underside
 // down (green above 128).
-TEST_F(armouryContentTest, normalMapsFaceTheWayTheReliefDoes)
+TEST_F(armouryContent, normalMapsFaceTheWayTheReliefDoes)
 {
     pf_image normals = load("base/surfaces/weapons/rocketlauncher_n.png");
     auto green = [&](int x, int y) { return int(normals.pixels[((size_t)y * normals.width + x) * 4 + 1]); };

@@ -6,7 +6,7 @@
 namespace
 {
 
-class backgroundTest : public pieceTest
+class background : public pieceTest
 {
 protected:
     // The picture file each tile holds, row by row; "-" for none.
@@ -33,7 +33,7 @@ protected:
 
 } // namespace
 
-TEST_F(backgroundTest, tileRangeCoversTheViewAndStaysInsideTheGrid)
+TEST_F(background, tileRangeCoversTheViewAndStaysInsideTheGrid)
 {
     l_background background;
     ASSERT_TRUE(background.create(10, 3, renderSystem, nullptr));
@@ -64,7 +64,7 @@ TEST_F(backgroundTest, tileRangeCoversTheViewAndStaysInsideTheGrid)
     EXPECT_EQ(bounds.maxY, 768.0f);
 }
 
-TEST_F(backgroundTest, anEmptyGridHasNoBoundsAndDrawsNothing)
+TEST_F(background, anEmptyGridHasNoBoundsAndDrawsNothing)
 {
     l_background background;
     ASSERT_TRUE(background.create(0, 0, renderSystem, nullptr));
@@ -82,7 +82,7 @@ TEST_F(backgroundTest, anEmptyGridHasNoBoundsAndDrawsNothing)
     EXPECT_EQ(background.getTile(0, 0)->surfaceMap, nullptr);
 }
 
-TEST_F(backgroundTest, extendingAndTrimmingEachSideRestoresTheGridAndTheReferences)
+TEST_F(background, extendingAndTrimmingEachSideRestoresTheGridAndTheReferences)
 {
     const std::string a = writeFlatImage("a.png", 8, 8, 255, 0, 0);
     const std::string b = writeFlatImage("b.png", 8, 8, 0, 255, 0);
@@ -127,7 +127,7 @@ TEST_F(backgroundTest, extendingAndTrimmingEachSideRestoresTheGridAndTheReferenc
     EXPECT_TRUE(renderSystem->getMeshes().empty());
 }
 
-TEST_F(backgroundTest, trimmingTheLastColumnOrRowIsRefused)
+TEST_F(background, trimmingTheLastColumnOrRowIsRefused)
 {
     l_background background;
     ASSERT_TRUE(background.create(1, 1, renderSystem, nullptr));
@@ -141,7 +141,7 @@ TEST_F(backgroundTest, trimmingTheLastColumnOrRowIsRefused)
     EXPECT_EQ(messagesOfType("Warning", before).size(), 4u);
 }
 
-TEST_F(backgroundTest, aTileThatFailsToLoadIsLeftWithWhatLoadedAndDrawsNothing)
+TEST_F(background, aTileThatFailsToLoadIsLeftWithWhatLoadedAndDrawsNothing)
 {
     const std::string a = writeFlatImage("a.png", 8, 8, 255, 0, 0);
     l_background background;
@@ -180,7 +180,7 @@ TEST_F(backgroundTest, aTileThatFailsToLoadIsLeftWithWhatLoadedAndDrawsNothing)
     EXPECT_EQ(background.getTile(0, 0)->surfaceMap->getReferences(), 2);
 }
 
-TEST_F(backgroundTest, drawsEachTileLitAtItsScreenPlaceAndNothingWhereATileHasNoMaps)
+TEST_F(background, drawsEachTileLitAtItsScreenPlaceAndNothingWhereATileHasNoMaps)
 {
     const std::string orange = writeFlatImage("orange.png", 16, 16, 200, 100, 50);
     const std::string flat = writeFlatImage("flat.png", 16, 16, 128, 128, 255);

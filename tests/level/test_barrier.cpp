@@ -11,7 +11,7 @@
 namespace
 {
 
-class barrierTest : public pieceTest
+class barrier : public pieceTest
 {
 protected:
     void SetUp() override
@@ -40,7 +40,7 @@ protected:
 
 } // namespace
 
-TEST_F(barrierTest, collidesWhereItWasPlacedAndNowhereElseAfterItMoves)
+TEST_F(barrier, collidesWhereItWasPlacedAndNowhereElseAfterItMoves)
 {
     // The foreground's barriers are as solid as the barrier layer's.
     l_barrierLayer barriers;
@@ -73,7 +73,7 @@ TEST_F(barrierTest, collidesWhereItWasPlacedAndNowhereElseAfterItMoves)
     EXPECT_TRUE(renderSystem->getMeshes().empty());
 }
 
-TEST_F(barrierTest, aBrokenFileIsOneErrorAndLeavesNothingBehind)
+TEST_F(barrier, aBrokenFileIsOneErrorAndLeavesNothingBehind)
 {
     const std::string good = header(picture, normals);
     struct
@@ -119,7 +119,7 @@ TEST_F(barrierTest, aBrokenFileIsOneErrorAndLeavesNothingBehind)
     layer.destroy();
 }
 
-TEST_F(barrierTest, aFileWithoutSegmentsIsAPictureWithoutCollisionAndExtraTextIsNotRead)
+TEST_F(barrier, aFileWithoutSegmentsIsAPictureWithoutCollisionAndExtraTextIsNotRead)
 {
     std::string file = writeTempFile("flat.barrier", header(picture, normals) + "numBarriers 0\nanything else\n");
     l_barrierLayer layer;
@@ -130,7 +130,7 @@ TEST_F(barrierTest, aFileWithoutSegmentsIsAPictureWithoutCollisionAndExtraTextIs
     layer.destroy();
 }
 
-TEST_F(barrierTest, withoutNormalMapsTheNormalMapIsNeitherLoadedNorBound)
+TEST_F(barrier, withoutNormalMapsTheNormalMapIsNeitherLoadedNorBound)
 {
     setConfigBool("normalMaps", false);
     std::string file = writeTempFile("plain.barrier", header(picture, "never-read.png") + "numBarriers 0\n");
@@ -156,7 +156,7 @@ TEST_F(barrierTest, withoutNormalMapsTheNormalMapIsNeitherLoadedNorBound)
     EXPECT_TRUE(renderSystem->getSurfaces().empty());
 }
 
-TEST_F(barrierTest, drawsItsPictureOverItsRectangleAndItsSilhouetteIntoTheShadows)
+TEST_F(barrier, drawsItsPictureOverItsRectangleAndItsSilhouetteIntoTheShadows)
 {
     std::string clear = writeFlatImage("clear.png", 64, 32, 220, 40, 40, 0);
     std::string glass = writeTempFile("glass.barrier", header(clear, normals) + "numBarriers 0\n");
@@ -187,7 +187,7 @@ TEST_F(barrierTest, drawsItsPictureOverItsRectangleAndItsSilhouetteIntoTheShadow
     layer.destroy();
 }
 
-TEST_F(barrierTest, drawnWhenItsRectangleTouchesTheViewAndNotWhenOutside)
+TEST_F(barrier, drawnWhenItsRectangleTouchesTheViewAndNotWhenOutside)
 {
     l_barrierLayer layer;
     ASSERT_TRUE(layer.create(renderSystem, &scene, nullptr));

@@ -7,7 +7,7 @@
 namespace
 {
 
-class cameraTest : public ::testing::Test
+class levelCamera : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -26,7 +26,7 @@ protected:
 
 } // namespace
 
-TEST_F(cameraTest, catchUpMovesTheFrameShareOfTheDistanceAndNeverOvershoots)
+TEST_F(levelCamera, catchUpMovesTheFrameShareOfTheDistanceAndNeverOvershoots)
 {
     // Factor 5 at 0.02 s: a tenth of the way.
     camera.setPosition(vector2(0.0f, 0.0f));
@@ -46,7 +46,7 @@ TEST_F(cameraTest, catchUpMovesTheFrameShareOfTheDistanceAndNeverOvershoots)
             << "fraction " << c.fraction;
 }
 
-TEST_F(cameraTest, aLongFrameLandsOnTheTargetAndStaysThere)
+TEST_F(levelCamera, aLongFrameLandsOnTheTargetAndStaysThere)
 {
     // Factor 3 at 1 s is a fraction of 3: taken whole, the camera would swing
     // past the target further on every frame.
@@ -63,7 +63,7 @@ TEST_F(cameraTest, aLongFrameLandsOnTheTargetAndStaysThere)
     }
 }
 
-TEST_F(cameraTest, focusLengthIsKeptBetweenTheLimitsAndTheMinimumWins)
+TEST_F(levelCamera, focusLengthIsKeptBetweenTheLimitsAndTheMinimumWins)
 {
     struct
     {
@@ -87,7 +87,7 @@ TEST_F(cameraTest, focusLengthIsKeptBetweenTheLimitsAndTheMinimumWins)
     }
 }
 
-TEST_F(cameraTest, viewIsShiftedIntoTheLevelButMayShowTheWaterBelow)
+TEST_F(levelCamera, viewIsShiftedIntoTheLevelButMayShowTheWaterBelow)
 {
     rect level(0.0f, 0.0f, 2560.0f, 1536.0f);
     struct
@@ -115,7 +115,7 @@ TEST_F(cameraTest, viewIsShiftedIntoTheLevelButMayShowTheWaterBelow)
     }
 }
 
-TEST_F(cameraTest, updateClampsTheViewNotTheCentre)
+TEST_F(levelCamera, updateClampsTheViewNotTheCentre)
 {
     camera.setPosition(vector2(100.0f, 100.0f));
     EXPECT_FLOAT_EQ(camera.getViewRect().maxX, 0.0f); // no view before the first update

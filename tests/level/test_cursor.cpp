@@ -7,13 +7,13 @@
 namespace
 {
 
-class cursorTest : public levelDisplayTest
+class cursor : public levelDisplayTest
 {
 };
 
 } // namespace
 
-TEST_F(cursorTest, quadIsOneUnitLargerThanThePictureAroundTheCentre)
+TEST_F(cursor, quadIsOneUnitLargerThanThePictureAroundTheCentre)
 {
     struct
     {
@@ -41,7 +41,7 @@ TEST_F(cursorTest, quadIsOneUnitLargerThanThePictureAroundTheCentre)
     EXPECT_TRUE(renderSystem->getMeshes().empty());
 }
 
-TEST_F(cursorTest, turnsGreenWithinAThirdOfASecondAtAnyFrameTime)
+TEST_F(cursor, turnsGreenWithinAThirdOfASecondAtAnyFrameTime)
 {
     l_cursor cursor;
     std::string file = writeTestImage("cursor.png", 32, 32);
@@ -71,7 +71,7 @@ TEST_F(cursorTest, turnsGreenWithinAThirdOfASecondAtAnyFrameTime)
     }
 }
 
-TEST_F(cursorTest, aMissingPictureIsOneErrorAndDestroyIsSafeAfterItAndTwice)
+TEST_F(cursor, aMissingPictureIsOneErrorAndDestroyIsSafeAfterItAndTwice)
 {
     size_t before = logSize();
     l_cursor cursor;

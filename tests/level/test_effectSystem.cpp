@@ -9,13 +9,13 @@
 namespace
 {
 
-class effectSystemTest : public effectsTest
+class effectSystem : public effectsTest
 {
 };
 
 } // namespace
 
-TEST_F(effectSystemTest, bloomReturnsLinearlyToItsDefaultAndAHitRaisesItAgain)
+TEST_F(effectSystem, bloomReturnsLinearlyToItsDefaultAndAHitRaisesItAgain)
 {
     createEffects();
     timer.setFrameTime(0.125);
@@ -46,7 +46,7 @@ TEST_F(effectSystemTest, bloomReturnsLinearlyToItsDefaultAndAHitRaisesItAgain)
     EXPECT_EQ(recorded("float bloom"), (std::vector<std::string>{"float bloomLimit 2", "float bloomHighlights 3"}));
 }
 
-TEST_F(effectSystemTest, theLightBufferVariantOfTheParticlesFollowsNormalMaps)
+TEST_F(effectSystem, theLightBufferVariantOfTheParticlesFollowsNormalMaps)
 {
     for (bool normalMaps : {true, false})
     {
@@ -73,7 +73,7 @@ TEST_F(effectSystemTest, theLightBufferVariantOfTheParticlesFollowsNormalMaps)
     }
 }
 
-TEST_F(effectSystemTest, aMissingPartFailsCreationWithItsOwnError)
+TEST_F(effectSystem, aMissingPartFailsCreationWithItsOwnError)
 {
     struct
     {
@@ -93,7 +93,7 @@ TEST_F(effectSystemTest, aMissingPartFailsCreationWithItsOwnError)
     EXPECT_TRUE(renderSystem->getMeshes().empty());
 }
 
-TEST_F(effectSystemTest, aShockwaveFadesInHoldsFadesOutAndEndsAfterItsLifetime)
+TEST_F(effectSystem, aShockwaveFadesInHoldsFadesOutAndEndsAfterItsLifetime)
 {
     createEffects();
     l_distortionManager* d = effects.getDistortionManager();
@@ -121,7 +121,7 @@ TEST_F(effectSystemTest, aShockwaveFadesInHoldsFadesOutAndEndsAfterItsLifetime)
     EXPECT_FALSE(wave->isActive());
 }
 
-TEST_F(effectSystemTest, theTwentyFirstShockwaveIsRefusedAndAFinishedOneIsReused)
+TEST_F(effectSystem, theTwentyFirstShockwaveIsRefusedAndAFinishedOneIsReused)
 {
     createEffects();
     l_distortionManager* d = effects.getDistortionManager();
@@ -134,7 +134,7 @@ TEST_F(effectSystemTest, theTwentyFirstShockwaveIsRefusedAndAFinishedOneIsReused
     EXPECT_EQ(d->addShockwave(vector2(0, 0), 0, 0, 1, 1, 0, 0, 100, nullptr, 0, 0), d->getShockwave(0));
 }
 
-TEST_F(effectSystemTest, theRingOfFourSegmentsJoinsItsInnerAndOuterCircles)
+TEST_F(effectSystem, theRingOfFourSegmentsJoinsItsInnerAndOuterCircles)
 {
     g_mesh* mesh = renderSystem->createMesh(8, 8, 0);
     ASSERT_TRUE(l_distortionManager::buildRing(mesh, 4));
@@ -157,7 +157,7 @@ TEST_F(effectSystemTest, theRingOfFourSegmentsJoinsItsInnerAndOuterCircles)
     EXPECT_NEAR(v[5].position.y, 0.8660254f, 1e-5);
 }
 
-TEST_F(effectSystemTest, aShockwaveOutsideTheViewSetsNothingAndOneInsideDrawsItsBand)
+TEST_F(effectSystem, aShockwaveOutsideTheViewSetsNothingAndOneInsideDrawsItsBand)
 {
     createEffects();
     l_distortionManager* d = effects.getDistortionManager();

@@ -11,13 +11,13 @@
 namespace
 {
 
-class levelLifeTest : public levelTest
+class levelLife : public levelTest
 {
 };
 
 } // namespace
 
-TEST_F(levelLifeTest, aFailureAtEachStepIsItsErrorAndOneDestroyFreesEverything)
+TEST_F(levelLife, aFailureAtEachStepIsItsErrorAndOneDestroyFreesEverything)
 {
     struct
     {
@@ -58,7 +58,7 @@ TEST_F(levelLifeTest, aFailureAtEachStepIsItsErrorAndOneDestroyFreesEverything)
     EXPECT_TRUE(allGivenBack());
 }
 
-TEST_F(levelLifeTest, findBarrierAtIncludesTheEdgesOfTheFirstPieceInListOrder)
+TEST_F(levelLife, findBarrierAtIncludesTheEdgesOfTheFirstPieceInListOrder)
 {
     ASSERT_TRUE(createLevel());
     EXPECT_EQ(level.findBarrierAt(vector2(10.0f, 10.0f)), -1);
@@ -77,7 +77,7 @@ TEST_F(levelLifeTest, findBarrierAtIncludesTheEdgesOfTheFirstPieceInListOrder)
     EXPECT_EQ(level.findBarrierAt(vector2(1128.0f, 64.0f)), 0);
 }
 
-TEST_F(levelLifeTest, aPausedUpdateMovesTheCameraAndLightsButNotThePlayers)
+TEST_F(levelLife, aPausedUpdateMovesTheCameraAndLightsButNotThePlayers)
 {
     ASSERT_TRUE(createLevel(8, 4));
     l_player* hero = addHero(600.0f, 300.0f);
@@ -110,7 +110,7 @@ TEST_F(levelLifeTest, aPausedUpdateMovesTheCameraAndLightsButNotThePlayers)
     EXPECT_GT(hero->getPosition().y, heroBefore.y);
 }
 
-TEST_F(levelLifeTest, onlyCharactersStrictlyWithin1400OfTheFirstHeroAreSimulated)
+TEST_F(levelLife, onlyCharactersStrictlyWithin1400OfTheFirstHeroAreSimulated)
 {
     ASSERT_TRUE(createLevel(40, 4));
     l_player* focus = addHero(2000.0f, 300.0f);
@@ -140,7 +140,7 @@ TEST_F(levelLifeTest, onlyCharactersStrictlyWithin1400OfTheFirstHeroAreSimulated
     EXPECT_FLOAT_EQ(level.getFocusOfPlay().x, level.getCameraViewRect().getCenter().x);
 }
 
-TEST_F(levelLifeTest, removingAPlayerKeepsTheOrderOfTheOthersAndAStrangerIsAWarning)
+TEST_F(levelLife, removingAPlayerKeepsTheOrderOfTheOthersAndAStrangerIsAWarning)
 {
     ASSERT_TRUE(createLevel());
     l_player* a = addHero(100.0f, 100.0f);
@@ -162,7 +162,7 @@ TEST_F(levelLifeTest, removingAPlayerKeepsTheOrderOfTheOthersAndAStrangerIsAWarn
     EXPECT_EQ(level.getNumPlayers(), 2);
 }
 
-TEST_F(levelLifeTest, theCursorTargetsOnlyLivingNonHeroPlayers)
+TEST_F(levelLife, theCursorTargetsOnlyLivingNonHeroPlayers)
 {
     ASSERT_TRUE(createLevel(8, 4));
     std::string file = writeTestImage("cursor.png", 32, 32);
@@ -196,7 +196,7 @@ TEST_F(levelLifeTest, theCursorTargetsOnlyLivingNonHeroPlayers)
     EXPECT_FALSE(level.isCursorPresent());
 }
 
-TEST_F(levelLifeTest, eachShippedLevelLoadsCleanAndSavesToTheSameBytes)
+TEST_F(levelLife, eachShippedLevelLoadsCleanAndSavesToTheSameBytes)
 {
     for (const char* file : {"base/levels/level1.level", "base/levels/level2.level", "base/levels/samplelevel.level"})
     {
@@ -220,7 +220,7 @@ TEST_F(levelLifeTest, eachShippedLevelLoadsCleanAndSavesToTheSameBytes)
     }
 }
 
-TEST_F(levelLifeTest, aPieceThatWillNotLoadEndsTheLoadWithItsError)
+TEST_F(levelLife, aPieceThatWillNotLoadEndsTheLoadWithItsError)
 {
     const std::string head = "numBackgroundTilesX 1 numBackgroundTilesY 1 numBarriers 1 numObjects 1 numPlayers 0 "
                              "numForegroundObjects 1 playerStart 0 0 0 0 playerEnd 0 0 0 0 "
@@ -267,7 +267,7 @@ TEST_F(levelLifeTest, aPieceThatWillNotLoadEndsTheLoadWithItsError)
     EXPECT_EQ(readTextFile(saved), "kept");
 }
 
-TEST_F(levelLifeTest, theShippedZombiesStayOnTheirFloorsUnderThePhysics)
+TEST_F(levelLife, theShippedZombiesStayOnTheirFloorsUnderThePhysics)
 {
     setConfigFloat("physicsGravity", 1200.0f);
     timer.setFrameTime(1.0 / 60.0);

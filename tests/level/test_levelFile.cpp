@@ -30,7 +30,7 @@ const char* const smallLevel = "numBackgroundTilesX 2\n"
                                "player 1 3 500 900 540 1100 0\n"
                                "foregroundObject 0 grass.barrier 12 1200\n";
 
-class levelFileTest : public ::testing::Test
+class levelFile : public ::testing::Test
 {
 protected:
     void SetUp() override { logger.open(); }
@@ -58,7 +58,7 @@ protected:
 
 } // namespace
 
-TEST_F(levelFileTest, readsEveryRecordAndWritesTheSameBytesBack)
+TEST_F(levelFile, readsEveryRecordAndWritesTheSameBytesBack)
 {
     l_levelData data;
     ASSERT_TRUE(l_levelFile::read(writeTempFile("small.level", smallLevel).c_str(), data));
@@ -77,7 +77,7 @@ TEST_F(levelFileTest, readsEveryRecordAndWritesTheSameBytesBack)
     EXPECT_EQ(l_levelFile::format(data), smallLevel);
 }
 
-TEST_F(levelFileTest, writerUsesSingleSpacesAndSixSignificantDigits)
+TEST_F(levelFile, writerUsesSingleSpacesAndSixSignificantDigits)
 {
     l_levelData data;
     data.playerStart = rect(1.0f / 3.0f, 1234567.0f, -0.0001f, 26350.0f);
@@ -98,7 +98,7 @@ TEST_F(levelFileTest, writerUsesSingleSpacesAndSixSignificantDigits)
                                          "player 0 2 1 2 3 4 0\n");
 }
 
-TEST_F(levelFileTest, writeReplacesTheFileWholeOrReportsAWarning)
+TEST_F(levelFile, writeReplacesTheFileWholeOrReportsAWarning)
 {
     l_levelData data;
     ASSERT_TRUE(l_levelFile::read(writeTempFile("small.level", smallLevel).c_str(), data));
@@ -113,7 +113,7 @@ TEST_F(levelFileTest, writeReplacesTheFileWholeOrReportsAWarning)
     EXPECT_EQ(warnings[0], "Failed to open save file.");
 }
 
-TEST_F(levelFileTest, aMissingFileIsFalseWithoutAnError)
+TEST_F(levelFile, aMissingFileIsFalseWithoutAnError)
 {
     size_t before = logSize();
     l_levelData data;
@@ -121,7 +121,7 @@ TEST_F(levelFileTest, aMissingFileIsFalseWithoutAnError)
     EXPECT_TRUE(messagesOfType("Error", before).empty());
 }
 
-TEST_F(levelFileTest, everyKeywordMisspeltIsItsOwnError)
+TEST_F(levelFile, everyKeywordMisspeltIsItsOwnError)
 {
     const char* keywords[] = {"numBackgroundTilesX", "numBackgroundTilesY", "numBarriers", "numObjects",
                               "numPlayers", "numForegroundObjects", "playerStart", "playerEnd",
@@ -139,7 +139,7 @@ TEST_F(levelFileTest, everyKeywordMisspeltIsItsOwnError)
               "Unexpected identifier. Expected numBarriers");
 }
 
-TEST_F(levelFileTest, badCountsAndNumbersAreOneErrorBeforeAnythingIsMade)
+TEST_F(levelFile, badCountsAndNumbersAreOneErrorBeforeAnythingIsMade)
 {
     struct
     {
@@ -165,7 +165,7 @@ TEST_F(levelFileTest, badCountsAndNumbersAreOneErrorBeforeAnythingIsMade)
         EXPECT_EQ(readError(replaced(smallLevel, c.from, c.to)), c.error) << c.to;
 }
 
-TEST_F(levelFileTest, everyCellNamedOnceAndInsideTheGrid)
+TEST_F(levelFile, everyCellNamedOnceAndInsideTheGrid)
 {
     struct
     {
@@ -189,7 +189,7 @@ TEST_F(levelFileTest, everyCellNamedOnceAndInsideTheGrid)
     EXPECT_EQ(data.tile(1, 0).surfaceMap, "a.png");
 }
 
-TEST_F(levelFileTest, truncatedFilesAndEmptyLevels)
+TEST_F(levelFile, truncatedFilesAndEmptyLevels)
 {
     std::string text = smallLevel;
     for (size_t cut : {text.size() - 6, text.find("player 1 3"), text.find("backgroundTile 1")})

@@ -48,7 +48,7 @@ const std::vector<shippedLevel>& shippedLevels()
     return levels;
 }
 
-class levelGeometryTest : public ::testing::TestWithParam<int>
+class levelGeometryRules : public ::testing::TestWithParam<int>
 {
 protected:
     void SetUp() override
@@ -72,9 +72,9 @@ std::string name(const ::testing::TestParamInfo<int>& info)
 
 } // namespace
 
-INSTANTIATE_TEST_SUITE_P(shipped, levelGeometryTest, ::testing::Values(0, 1, 2), name);
+INSTANTIATE_TEST_SUITE_P(shipped, levelGeometryRules, ::testing::Values(0, 1, 2), name);
 
-TEST_P(levelGeometryTest, sizeStartAndPlayersFollowTheRules)
+TEST_P(levelGeometryRules, sizeStartAndPlayersFollowTheRules)
 {
     const shippedLevel& level = shippedLevels()[GetParam()];
     EXPECT_GE(data.tilesX, level.minColumns);
@@ -100,7 +100,7 @@ TEST_P(levelGeometryTest, sizeStartAndPlayersFollowTheRules)
     }
 }
 
-TEST_P(levelGeometryTest, everyCollectablePowerupAndTheExitCanBeReached)
+TEST_P(levelGeometryRules, everyCollectablePowerupAndTheExitCanBeReached)
 {
     const shippedLevel& level = shippedLevels()[GetParam()];
     for (size_t i = 0; i < level.powerups.size(); ++i)
@@ -121,7 +121,7 @@ TEST_P(levelGeometryTest, everyCollectablePowerupAndTheExitCanBeReached)
     }
 }
 
-TEST_P(levelGeometryTest, zombiesStandOnFloorsAndTheirWaypointsLieOnThem)
+TEST_P(levelGeometryRules, zombiesStandOnFloorsAndTheirWaypointsLieOnThem)
 {
     for (size_t i = 0; i < data.players.size(); ++i)
     {

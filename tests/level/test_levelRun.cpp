@@ -11,7 +11,7 @@ namespace
 
 // A player who knows only to run right and to jump at a pit, a step up or
 // anything that stops him, in the real level with the real physics.
-class levelRunTest : public levelTest
+class levelRun : public levelTest
 {
 protected:
     // True when the hero reaches `exit` alive within the frame budget.
@@ -75,7 +75,7 @@ protected:
 
 } // namespace
 
-TEST_F(levelRunTest, theHeroCanRunAndJumpFromTheStartToTheExit)
+TEST_F(levelRun, theHeroCanRunAndJumpFromTheStartToTheExit)
 {
     struct
     {

@@ -7,7 +7,7 @@
 namespace
 {
 
-class lightsTest : public effectsTest
+class lightManager : public effectsTest
 {
 protected:
     void createLights(int count) { ASSERT_TRUE(lights.create(count, 0.25f, effect, &timer, nullptr, renderSystem)); }
@@ -23,7 +23,7 @@ protected:
 
 } // namespace
 
-TEST_F(lightsTest, poolHandsOutTheFirstInactiveLightAndNullWhenFull)
+TEST_F(lightManager, poolHandsOutTheFirstInactiveLightAndNullWhenFull)
 {
     createLights(5);
     l_light* first = lights.addLight(nullptr, 1, 1, 1, 0, 0, 100);
@@ -38,7 +38,7 @@ TEST_F(lightsTest, poolHandsOutTheFirstInactiveLightAndNullWhenFull)
     EXPECT_EQ(lights.addLight(nullptr, 1, 1, 1, 0, 0, 100), nullptr);
 }
 
-TEST_F(lightsTest, anEmptyPoolGivesNoLightAndDrawsNothing)
+TEST_F(lightManager, anEmptyPoolGivesNoLightAndDrawsNothing)
 {
     createLights(0);
     EXPECT_EQ(lights.addLight(nullptr, 1, 1, 1, 0, 0, 100), nullptr);
@@ -50,7 +50,7 @@ TEST_F(lightsTest, anEmptyPoolGivesNoLightAndDrawsNothing)
     EXPECT_TRUE(recorded("draw").empty());
 }
 
-TEST_F(lightsTest, aFadeDimsLinearlyAndGoesOutOnTheUpdateAfterItsEnd)
+TEST_F(lightManager, aFadeDimsLinearlyAndGoesOutOnTheUpdateAfterItsEnd)
 {
     createLights(2);
     l_light* light = lights.addLight(nullptr, 1, 1, 1, 0, 0, 100);
@@ -71,7 +71,7 @@ TEST_F(lightsTest, aFadeDimsLinearlyAndGoesOutOnTheUpdateAfterItsEnd)
     }
 }
 
-TEST_F(lightsTest, aPoolLightFollowsItsParticleWhileTheMainLightNeverMovesOrFades)
+TEST_F(lightManager, aPoolLightFollowsItsParticleWhileTheMainLightNeverMovesOrFades)
 {
     createLights(2);
     createScene();
@@ -94,7 +94,7 @@ TEST_F(lightsTest, aPoolLightFollowsItsParticleWhileTheMainLightNeverMovesOrFade
     EXPECT_TRUE(main->isActive());
 }
 
-TEST_F(lightsTest, deactivatingLikeTheMainLightSwitchesOffPoolLightZeroOnly)
+TEST_F(lightManager, deactivatingLikeTheMainLightSwitchesOffPoolLightZeroOnly)
 {
     createLights(3);
     lights.addLight(nullptr, 1, 1, 1, 0, 0, 100);
@@ -109,7 +109,7 @@ TEST_F(lightsTest, deactivatingLikeTheMainLightSwitchesOffPoolLightZeroOnly)
 
 // Every light reaches the shaders from 0 to 1: the main light is kept from
 // 0 to 255 and scaled where its parameters are set; pool lights are set as they are.
-TEST_F(lightsTest, colourAndRangeReachTheEffectOnOneScale)
+TEST_F(lightManager, colourAndRangeReachTheEffectOnOneScale)
 {
     createLights(2);
     lights.getMainLight()->setColor(255.0f, 127.5f, 0.0f);
@@ -130,7 +130,7 @@ TEST_F(lightsTest, colourAndRangeReachTheEffectOnOneScale)
     EXPECT_EQ(recorded("draw ").size(), 1u);
 }
 
-TEST_F(lightsTest, aLightQuadAddsItsColourAtItsCentreAndNothingAtItsRange)
+TEST_F(lightManager, aLightQuadAddsItsColourAtItsCentreAndNothingAtItsRange)
 {
     createLights(1);
     lights.addLight(nullptr, 1.0f, 0.5f, 0.25f, 400, 300, 100);

@@ -10,7 +10,7 @@
 namespace
 {
 
-class objectTest : public pieceTest
+class object : public pieceTest
 {
 protected:
     void SetUp() override
@@ -44,7 +44,7 @@ protected:
 
 } // namespace
 
-TEST_F(objectTest, placedAtAPointTheTopLeftOfItsBoxIsThereAndItIsAtRest)
+TEST_F(object, placedAtAPointTheTopLeftOfItsBoxIsThereAndItIsAtRest)
 {
     l_objectLayer layer;
     ASSERT_TRUE(layer.create(renderSystem, &scene, nullptr));
@@ -78,7 +78,7 @@ TEST_F(objectTest, placedAtAPointTheTopLeftOfItsBoxIsThereAndItIsAtRest)
     EXPECT_TRUE(renderSystem->getMeshes().empty());
 }
 
-TEST_F(objectTest, particlesSpreadWiderThanThePictureWidenTheRect)
+TEST_F(object, particlesSpreadWiderThanThePictureWidenTheRect)
 {
     std::string file = writeTempFile(
         "wide.object", header() + "numParticles 2\nnumJoints 0\nparticle 0 -20 10 5 1\nparticle 1 100 10 5 1\n");
@@ -92,7 +92,7 @@ TEST_F(objectTest, particlesSpreadWiderThanThePictureWidenTheRect)
     EXPECT_TRUE(sceneIsEmpty());
 }
 
-TEST_F(objectTest, theWordAfterFlexibleChoosesElasticOrRigidJoints)
+TEST_F(object, theWordAfterFlexibleChoosesElasticOrRigidJoints)
 {
     struct
     {
@@ -111,7 +111,7 @@ TEST_F(objectTest, theWordAfterFlexibleChoosesElasticOrRigidJoints)
     }
 }
 
-TEST_F(objectTest, aBrokenFileIsOneErrorAndLeavesNothingInTheSceneOrTheLayer)
+TEST_F(object, aBrokenFileIsOneErrorAndLeavesNothingInTheSceneOrTheLayer)
 {
     const std::string head = header();
     const std::string twoParticles = "particle 0 4 16 4 1\nparticle 1 60 16 4 1\n";
@@ -172,7 +172,7 @@ TEST_F(objectTest, aBrokenFileIsOneErrorAndLeavesNothingInTheSceneOrTheLayer)
     layer.destroy();
 }
 
-TEST_F(objectTest, drawnRidingOnItsFirstJointOrUprightAtItsCornerWithoutOne)
+TEST_F(object, drawnRidingOnItsFirstJointOrUprightAtItsCornerWithoutOne)
 {
     g_effect* effect = levelEffect();
     ASSERT_NE(effect, nullptr);
@@ -200,7 +200,7 @@ TEST_F(objectTest, drawnRidingOnItsFirstJointOrUprightAtItsCornerWithoutOne)
     layer.destroy();
 }
 
-TEST_F(objectTest, anObjectWithoutJointsFallsAndItsRectFollows)
+TEST_F(object, anObjectWithoutJointsFallsAndItsRectFollows)
 {
     std::string loose = writeTempFile("loose.object", header() + "numParticles 1\nnumJoints 0\nparticle 0 8 8 8 1\n");
     l_objectLayer layer;

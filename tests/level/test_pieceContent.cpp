@@ -158,7 +158,7 @@ std::vector<std::vector<std::string>> catalogueRows()
     return rows;
 }
 
-class pieceContentTest : public pieceTest
+class pieceContent : public pieceTest
 {
 protected:
     // Draws through pass 2 into a blue target; the number of pixels changed.
@@ -180,7 +180,7 @@ protected:
 
 } // namespace
 
-TEST_F(pieceContentTest, everyTileLoadsDrawsAndWrapsLeftToRight)
+TEST_F(pieceContent, everyTileLoadsDrawsAndWrapsLeftToRight)
 {
     std::vector<std::string> tiles;
     for (const std::string& file : filesIn("base/surfaces/tiles", ".png"))
@@ -217,7 +217,7 @@ TEST_F(pieceContentTest, everyTileLoadsDrawsAndWrapsLeftToRight)
     }
 }
 
-TEST_F(pieceContentTest, everyTileStacksOnSomeTileWithoutASeam)
+TEST_F(pieceContent, everyTileStacksOnSomeTileWithoutASeam)
 {
     // Top to bottom a tile continues itself or, for a tile between kinds
     // (the sky above the hills), the tile above and the tile below it.
@@ -241,7 +241,7 @@ TEST_F(pieceContentTest, everyTileStacksOnSomeTileWithoutASeam)
     }
 }
 
-TEST_F(pieceContentTest, theWaterMapLoadsAndWraps)
+TEST_F(pieceContent, theWaterMapLoadsAndWraps)
 {
     std::string map = valueAfter("base/config/resources.cfg", "surf_water");
     ASSERT_FALSE(map.empty());
@@ -257,7 +257,7 @@ TEST_F(pieceContentTest, theWaterMapLoadsAndWraps)
     EXPECT_LE(p.columnDifference(255, 0), p.columnDifference(100, 101) * 1.5 + 2.0);
 }
 
-TEST_F(pieceContentTest, everyBarrierLoadsDrawsAndIsSolidWhereItsPictureIs)
+TEST_F(pieceContent, everyBarrierLoadsDrawsAndIsSolidWhereItsPictureIs)
 {
     std::vector<std::string> files = filesIn("base/barriers", ".barrier");
     ASSERT_GE(files.size(), 15u);
@@ -307,7 +307,7 @@ TEST_F(pieceContentTest, everyBarrierLoadsDrawsAndIsSolidWhereItsPictureIs)
     EXPECT_TRUE(renderSystem->getSurfaces().empty());
 }
 
-TEST_F(pieceContentTest, groundPiecesJoinAtTheFloorHeightsTheCatalogueGives)
+TEST_F(pieceContent, groundPiecesJoinAtTheFloorHeightsTheCatalogueGives)
 {
     // Rows of the catalogue: | name.barrier | W x H | left | right | ...
     std::map<std::string, std::pair<std::string, std::string>> floors;
@@ -346,7 +346,7 @@ TEST_F(pieceContentTest, groundPiecesJoinAtTheFloorHeightsTheCatalogueGives)
     }
 }
 
-TEST_F(pieceContentTest, groundPiecesSetSideBySideAtOneFloorHeightShowNoSeam)
+TEST_F(pieceContent, groundPiecesSetSideBySideAtOneFloorHeightShowNoSeam)
 {
     struct groundPiece
     {
@@ -400,7 +400,7 @@ TEST_F(pieceContentTest, groundPiecesSetSideBySideAtOneFloorHeightShowNoSeam)
     EXPECT_GE(pairs, 50);
 }
 
-TEST_F(pieceContentTest, everyObjectLoadsDrawsAndCarriesItsPictureOnAJoint)
+TEST_F(pieceContent, everyObjectLoadsDrawsAndCarriesItsPictureOnAJoint)
 {
     std::vector<std::string> files = filesIn("base/objects", ".object");
     ASSERT_GE(files.size(), 4u);
@@ -436,7 +436,7 @@ TEST_F(pieceContentTest, everyObjectLoadsDrawsAndCarriesItsPictureOnAJoint)
     EXPECT_TRUE(scene.getBodies().empty());
 }
 
-TEST_F(pieceContentTest, everyObjectDroppedOnTheGroundComesToRestOnIt)
+TEST_F(pieceContent, everyObjectDroppedOnTheGroundComesToRestOnIt)
 {
     l_barrierLayer ground;
     ASSERT_TRUE(ground.create(renderSystem, &scene, nullptr));
@@ -464,7 +464,7 @@ TEST_F(pieceContentTest, everyObjectDroppedOnTheGroundComesToRestOnIt)
     ground.destroy();
 }
 
-TEST_F(pieceContentTest, backgroundTilesAreDarkerThanWhatStandsInFrontOfThem)
+TEST_F(pieceContent, backgroundTilesAreDarkerThanWhatStandsInFrontOfThem)
 {
     double tiles = 0.0, pieces = 0.0;
     int numTiles = 0, numPieces = 0;
@@ -490,7 +490,7 @@ TEST_F(pieceContentTest, backgroundTilesAreDarkerThanWhatStandsInFrontOfThem)
     EXPECT_LT(tiles / numTiles * 1.5, pieces / numPieces);
 }
 
-TEST_F(pieceContentTest, normalMapsFaceTheImagesRightWithRedAndItsBottomWithGreen)
+TEST_F(pieceContent, normalMapsFaceTheImagesRightWithRedAndItsBottomWithGreen)
 {
     // A barrel is round: lit from the left, its left half is the brighter.
     picture barrel;

@@ -6,7 +6,7 @@
 
 namespace
 {
-class playerTest : public playerSceneTest
+class player : public playerSceneTest
 {
 protected:
     void setGround(l_player& player, bool onGround)
@@ -48,7 +48,7 @@ void give(l_player& player, int c)
 }
 }
 
-TEST_F(playerTest, groundStateMachineFollowsTheLastCommandWithItsFacingAndCrouchRules)
+TEST_F(player, groundStateMachineFollowsTheLastCommandWithItsFacingAndCrouchRules)
 {
     struct
     {
@@ -89,7 +89,7 @@ TEST_F(playerTest, groundStateMachineFollowsTheLastCommandWithItsFacingAndCrouch
     }
 }
 
-TEST_F(playerTest, aRequestWhoseFacingNoLongerHoldsChangesNothingAndOnlyTheLastCommandCounts)
+TEST_F(player, aRequestWhoseFacingNoLongerHoldsChangesNothingAndOnlyTheLastCommandCounts)
 {
     auto player = makePlayer(0);
     setGround(*player, true);
@@ -108,7 +108,7 @@ TEST_F(playerTest, aRequestWhoseFacingNoLongerHoldsChangesNothingAndOnlyTheLastC
     EXPECT_EQ(player->getState(), 2);
 }
 
-TEST_F(playerTest, uncrouchingLastsOneUpdateThenStands)
+TEST_F(player, uncrouchingLastsOneUpdateThenStands)
 {
     auto player = makePlayer(0);
     setGround(*player, true);
@@ -128,7 +128,7 @@ TEST_F(playerTest, uncrouchingLastsOneUpdateThenStands)
     EXPECT_EQ(player->getState(), 0);
 }
 
-TEST_F(playerTest, theJumpIsGivenOnEntryAndAgainWhileStillOnTheGround)
+TEST_F(player, theJumpIsGivenOnEntryAndAgainWhileStillOnTheGround)
 {
     auto player = makePlayer(0);
     setGround(*player, true);
@@ -143,7 +143,7 @@ TEST_F(playerTest, theJumpIsGivenOnEntryAndAgainWhileStillOnTheGround)
     EXPECT_FLOAT_EQ(player->getMoveVelocity().y, -750.0f);
 }
 
-TEST_F(playerTest, inTheAirRunsNearTheSlowSpeedOrAgainstTheMotionSteerAsWalksAndFallingEntersTheFallState)
+TEST_F(player, inTheAirRunsNearTheSlowSpeedOrAgainstTheMotionSteerAsWalksAndFallingEntersTheFallState)
 {
     setConfigFloat("primaryPlayer_slowFly", 100.0f);
     setConfigFloat("primaryPlayer_fastFly", 280.0f);
@@ -186,7 +186,7 @@ TEST_F(playerTest, inTheAirRunsNearTheSlowSpeedOrAgainstTheMotionSteerAsWalksAnd
     }
 }
 
-TEST_F(playerTest, damageTakesTheHeadAndFeetFactorsAndGoesThroughTheShieldFirst)
+TEST_F(player, damageTakesTheHeadAndFeetFactorsAndGoesThroughTheShieldFirst)
 {
     struct
     {

@@ -8,7 +8,7 @@
 
 namespace
 {
-class playerLifeTest : public levelPlayerTest
+class playerLife : public levelPlayerTest
 {
 protected:
     std::string writePowerup(const char* name, int type)
@@ -22,7 +22,7 @@ protected:
 };
 }
 
-TEST_F(playerLifeTest, theHeroCollectsAHealthPackForFiftyAndAChestForOnePoint)
+TEST_F(playerLife, theHeroCollectsAHealthPackForFiftyAndAChestForOnePoint)
 {
     auto hero = makeLevelPlayer(0, vector2(300.0f, -100.0f));
     ASSERT_TRUE(level.getPowerupManager()->addPowerup(vector2(360.0f, -60.0f), writePowerup("health", 0).c_str()));
@@ -37,7 +37,7 @@ TEST_F(playerLifeTest, theHeroCollectsAHealthPackForFiftyAndAChestForOnePoint)
     EXPECT_EQ(getConfigInt("score"), 5);
 }
 
-TEST_F(playerLifeTest, thePlayerDrownsOnlyWhenAllElevenParticlesAreUnderTheWaterLine)
+TEST_F(playerLife, thePlayerDrownsOnlyWhenAllElevenParticlesAreUnderTheWaterLine)
 {
     // Water line 532; the head is 92 units above the body's centre, the neck 72.
     auto player = makeLevelPlayer(0, vector2(500.0f, 620.0f));
@@ -56,7 +56,7 @@ TEST_F(playerLifeTest, thePlayerDrownsOnlyWhenAllElevenParticlesAreUnderTheWater
     EXPECT_FLOAT_EQ(player->getPosition().y, where.y);
 }
 
-TEST_F(playerLifeTest, aFallingPlayerSplashesWhereItsParticlesCrossTheWaterLine)
+TEST_F(playerLife, aFallingPlayerSplashesWhereItsParticlesCrossTheWaterLine)
 {
     // Below the floor, over the water: it falls in alive, its skeleton riding the body.
     auto player = makeLevelPlayer(0, vector2(500.0f, 300.0f));
@@ -80,7 +80,7 @@ TEST_F(playerLifeTest, aFallingPlayerSplashesWhereItsParticlesCrossTheWaterLine)
     EXPECT_GE(splashes(), 1);
 }
 
-TEST_F(playerLifeTest, theShieldGrowsBackOnlyAfterMoreThanThreeSecondsWithoutAHit)
+TEST_F(playerLife, theShieldGrowsBackOnlyAfterMoreThanThreeSecondsWithoutAHit)
 {
     auto hero = makeLevelPlayer(0, vector2(300.0f, -100.0f));
     frame(*hero, 5);
@@ -105,7 +105,7 @@ TEST_F(playerLifeTest, theShieldGrowsBackOnlyAfterMoreThanThreeSecondsWithoutAHi
     EXPECT_EQ(zombie->getShield(), 1);
 }
 
-TEST_F(playerLifeTest, aDeadHeroIsARagdollWhoseArmsNoLongerSwing)
+TEST_F(playerLife, aDeadHeroIsARagdollWhoseArmsNoLongerSwing)
 {
     auto hero = makeLevelPlayer(0, vector2(300.0f, -100.0f));
     frame(*hero, 5);
@@ -124,7 +124,7 @@ TEST_F(playerLifeTest, aDeadHeroIsARagdollWhoseArmsNoLongerSwing)
         EXPECT_FALSE(skeleton->isAnimationPlaying(arms)) << arms;
 }
 
-TEST_F(playerLifeTest, aBodyBroughtBackToLifePlaysItsStateAnimationAgain)
+TEST_F(playerLife, aBodyBroughtBackToLifePlaysItsStateAnimationAgain)
 {
     auto hero = makeLevelPlayer(0, vector2(300.0f, -100.0f));
     frame(*hero, 5);

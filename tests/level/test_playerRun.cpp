@@ -8,7 +8,7 @@ namespace
 {
 // A floor of 64-unit segments at y 0 from x -200 to 2200, a wall up to a
 // ledge 150 units higher, and the ledge on to x 4000.
-class playerRunTest : public actorSceneTest
+class playerRun : public actorSceneTest
 {
 protected:
     void SetUp() override
@@ -29,7 +29,7 @@ protected:
 };
 }
 
-TEST_F(playerRunTest, theHeroRunsTwoThousandUnitsOnTheGroundAtEveryFrameRateAndJumpsOntoALedge)
+TEST_F(playerRun, theHeroRunsTwoThousandUnitsOnTheGroundAtEveryFrameRateAndJumpsOntoALedge)
 {
     for (double fps : {30.0, 60.0, 144.0})
     {

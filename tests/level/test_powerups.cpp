@@ -21,7 +21,7 @@ std::vector<std::pair<std::string, std::string>> powerupRecords(const std::strin
             {"surfaceMap", image},  {"normalMap", image}};
 }
 
-class powerupsTest : public effectsTest
+class powerupManager : public effectsTest
 {
 protected:
     void SetUp() override
@@ -50,7 +50,7 @@ protected:
 
 } // namespace
 
-TEST_F(powerupsTest, readerErrorsAreOneErrorAndNoLightIsTaken)
+TEST_F(powerupManager, readerErrorsAreOneErrorAndNoLightIsTaken)
 {
     std::vector<std::pair<std::string, std::string>> good = powerupRecords(image, 32);
     std::vector<std::pair<std::string, std::string>> cases;
@@ -90,7 +90,7 @@ TEST_F(powerupsTest, readerErrorsAreOneErrorAndNoLightIsTaken)
     EXPECT_EQ(countLogged("Error", "Failed to open powerup file."), 1);
 }
 
-TEST_F(powerupsTest, extentsSpanTheSizeAroundThePositionWithIntegerHalves)
+TEST_F(powerupManager, extentsSpanTheSizeAroundThePositionWithIntegerHalves)
 {
     struct
     {
@@ -111,7 +111,7 @@ TEST_F(powerupsTest, extentsSpanTheSizeAroundThePositionWithIntegerHalves)
     }
 }
 
-TEST_F(powerupsTest, aPowerupBobsWithItsLightFlattenedAtBothEnds)
+TEST_F(powerupManager, aPowerupBobsWithItsLightFlattenedAtBothEnds)
 {
     ASSERT_TRUE(powerups.addPowerup(vector2(100, 200), file.c_str()));
     l_powerup* p = powerups.getPowerup(0);
@@ -138,7 +138,7 @@ TEST_F(powerupsTest, aPowerupBobsWithItsLightFlattenedAtBothEnds)
     EXPECT_EQ(recorded("floats lightMeshColor"), std::vector<std::string>{"floats lightMeshColor 1 0 0.2 1"});
 }
 
-TEST_F(powerupsTest, aCollectedPowerupFadesOnceAndLeavesTheListWhenItsFadeEnds)
+TEST_F(powerupManager, aCollectedPowerupFadesOnceAndLeavesTheListWhenItsFadeEnds)
 {
     ASSERT_TRUE(powerups.addPowerup(vector2(100, 200), file.c_str()));
     ASSERT_TRUE(powerups.addPowerup(vector2(110, 200), file.c_str()));
@@ -169,7 +169,7 @@ TEST_F(powerupsTest, aCollectedPowerupFadesOnceAndLeavesTheListWhenItsFadeEnds)
 
 // Once collected the powerup's light fades where it was; when it is out,
 // the pool may give it to a rocket, which the powerup must not move.
-TEST_F(powerupsTest, aCollectedPowerupLeavesItsLightAloneOnceItIsOut)
+TEST_F(powerupManager, aCollectedPowerupLeavesItsLightAloneOnceItIsOut)
 {
     const std::string slow = writeTempFile("slow.powerup",
                                            "fadeOutTime 500 type 0 lightColorR 0 lightColorG 255 lightColorB 0 "
@@ -194,7 +194,7 @@ TEST_F(powerupsTest, aCollectedPowerupLeavesItsLightAloneOnceItIsOut)
     EXPECT_TRUE(rocketLight->isActive()) << "destroying the powerup leaves the rocket's light on";
 }
 
-TEST_F(powerupsTest, drawingPlacesTheQuadAndFadesIt)
+TEST_F(powerupManager, drawingPlacesTheQuadAndFadesIt)
 {
     ASSERT_TRUE(powerups.addPowerup(vector2(100, 200), file.c_str()));
     powerups.update();

@@ -31,7 +31,7 @@ std::vector<std::pair<std::string, std::string>> projectileRecords(const std::st
             {"type", rocket ? "0" : "1"}};
 }
 
-class projectilesTest : public effectsTest
+class projectileManager : public effectsTest
 {
 protected:
     void SetUp() override
@@ -82,7 +82,7 @@ protected:
 
 } // namespace
 
-TEST_F(projectilesTest, readerErrorsAreOneErrorWithNothingLeftBehind)
+TEST_F(projectileManager, readerErrorsAreOneErrorWithNothingLeftBehind)
 {
     // Each record spoiled in turn.
     std::vector<std::pair<std::string, std::string>> good = projectileRecords(image, true);
@@ -126,7 +126,7 @@ TEST_F(projectilesTest, readerErrorsAreOneErrorWithNothingLeftBehind)
     EXPECT_EQ(countLogged("Error", "Failed to open file."), 1);
 }
 
-TEST_F(projectilesTest, aTypeReadsEveryValueAndBuildsItsQuadAlongOneBone)
+TEST_F(projectileManager, aTypeReadsEveryValueAndBuildsItsQuadAlongOneBone)
 {
     l_projectileType type;
     ASSERT_TRUE(type.createFromFile(getConfigString("projectile_shell").c_str(), renderSystem, &effects));
@@ -147,7 +147,7 @@ TEST_F(projectilesTest, aTypeReadsEveryValueAndBuildsItsQuadAlongOneBone)
     EXPECT_FALSE(rocket.isAffectedByDrag());
 }
 
-TEST_F(projectilesTest, aFullPoolRefusesTheShotUntilAProjectileEnds)
+TEST_F(projectileManager, aFullPoolRefusesTheShotUntilAProjectileEnds)
 {
     createProjectiles(2, 2);
     const vector2 right(1.0f, 0.0f);
@@ -161,7 +161,7 @@ TEST_F(projectilesTest, aFullPoolRefusesTheShotUntilAProjectileEnds)
     EXPECT_TRUE(projectiles.getProjectile(0)->isActive());
 }
 
-TEST_F(projectilesTest, theShooterDecidesTheBodyAndTheShotCarriesItsDamage)
+TEST_F(projectileManager, theShooterDecidesTheBodyAndTheShotCarriesItsDamage)
 {
     createProjectiles(1, 1);
     struct
@@ -193,7 +193,7 @@ TEST_F(projectilesTest, theShooterDecidesTheBodyAndTheShotCarriesItsDamage)
     EXPECT_EQ(projectiles.getTheirBody()->getCollisionGroup(), p_body::groupEnemyProjectiles);
 }
 
-TEST_F(projectilesTest, aRocketEndsInTheStepItHitsAndLeavesItsFadingLightBehind)
+TEST_F(projectileManager, aRocketEndsInTheStepItHitsAndLeavesItsFadingLightBehind)
 {
     createProjectiles(1, 1);
     scene.createBarrier(vector2(200, 0), vector2(200, 600), 0.0f, 0.0f);
@@ -233,7 +233,7 @@ TEST_F(projectilesTest, aRocketEndsInTheStepItHitsAndLeavesItsFadingLightBehind)
     EXPECT_FALSE(light->isActive());
 }
 
-TEST_F(projectilesTest, aShellBouncesOnUntilItsLifespanAndKeepsNoHandleOnItsBursts)
+TEST_F(projectileManager, aShellBouncesOnUntilItsLifespanAndKeepsNoHandleOnItsBursts)
 {
     createProjectiles(1, 1);
     scene.createBarrier(vector2(130, 0), vector2(130, 600), 0.0f, 1.0f);
@@ -258,7 +258,7 @@ TEST_F(projectilesTest, aShellBouncesOnUntilItsLifespanAndKeepsNoHandleOnItsBurs
 
 // Rockets and sound slots are two pools: a rocket without a slot flies
 // silently and its end must not touch the slot array.
-TEST_F(projectilesTest, aRocketWithoutASoundSlotFliesAndEndsSilently)
+TEST_F(projectileManager, aRocketWithoutASoundSlotFliesAndEndsSilently)
 {
     createProjectiles(3, 0);
     for (int i = 0; i < 3; ++i)
@@ -274,7 +274,7 @@ TEST_F(projectilesTest, aRocketWithoutASoundSlotFliesAndEndsSilently)
     sounds.explodeProjectile(5);
 }
 
-TEST_F(projectilesTest, aFlyingProjectileIsDrawnAlongItsVelocityNearTheView)
+TEST_F(projectileManager, aFlyingProjectileIsDrawnAlongItsVelocityNearTheView)
 {
     createProjectiles(1, 1);
     ASSERT_TRUE(projectiles.fire(vector2(300, 200), vector2(1, 0), 0, zombie, 1.0f));

@@ -13,7 +13,7 @@
 namespace
 {
 
-class projectilesInLevelTest : public effectsTest
+class projectilesInLevel : public effectsTest
 {
 protected:
     void SetUp() override
@@ -53,7 +53,7 @@ protected:
 
 } // namespace
 
-TEST_F(projectilesInLevelTest, aShotSplashesOnceFallingThroughTheLowerEdgeAndNotRisingThroughIt)
+TEST_F(projectilesInLevel, aShotSplashesOnceFallingThroughTheLowerEdgeAndNotRisingThroughIt)
 {
     l_projectileManager* projectiles = level.getProjectileManager();
     ASSERT_TRUE(projectiles->fire(vector2(300, 560), vector2(0, -1), 1, zombie, 1.0f));
@@ -69,7 +69,7 @@ TEST_F(projectilesInLevelTest, aShotSplashesOnceFallingThroughTheLowerEdgeAndNot
     EXPECT_EQ(splashes, 1);
 }
 
-TEST_F(projectilesInLevelTest, lightsAreSetWhereTheViewShowsThem)
+TEST_F(projectilesInLevel, lightsAreSetWhereTheViewShowsThem)
 {
     l_lightManager* lights = level.getEffectSystem()->getLightManager();
     lights->addLight(nullptr, 1, 1, 1, 700, 400, 100);

@@ -11,7 +11,7 @@
 namespace
 {
 
-class soundManagerTest : public audioTest
+class soundManager : public audioTest
 {
 protected:
     void SetUp() override
@@ -50,7 +50,7 @@ protected:
 
 } // namespace
 
-TEST_F(soundManagerTest, slotsAreTakenLowestFirstAndFreedByTheExplosion)
+TEST_F(soundManager, slotsAreTakenLowestFirstAndFreedByTheExplosion)
 {
     ASSERT_TRUE(sounds.create(2, &timer));
     EXPECT_EQ(sounds.attachProjectile(&projectiles[0]), 0);
@@ -64,7 +64,7 @@ TEST_F(soundManagerTest, slotsAreTakenLowestFirstAndFreedByTheExplosion)
 
 // Sound slots and projectiles are two pools: a slot that is out of range or
 // not in use is ignored, with no slots at all too.
-TEST_F(soundManagerTest, explodingASlotThatIsNotInUseChangesNothing)
+TEST_F(soundManager, explodingASlotThatIsNotInUseChangesNothing)
 {
     for (int count : {0, 2})
     {
@@ -84,7 +84,7 @@ TEST_F(soundManagerTest, explodingASlotThatIsNotInUseChangesNothing)
     }
 }
 
-TEST_F(soundManagerTest, flightSoundFollowsItsRocketUntilTheExplosionStopsIt)
+TEST_F(soundManager, flightSoundFollowsItsRocketUntilTheExplosionStopsIt)
 {
     ASSERT_TRUE(sounds.create(1, &timer));
     p_particle* q = projectiles[0].getParticle();
@@ -116,7 +116,7 @@ TEST_F(soundManagerTest, flightSoundFollowsItsRocketUntilTheExplosionStopsIt)
     EXPECT_FALSE(isChannelPlaying(fly));
 }
 
-TEST_F(soundManagerTest, aMissingSoundFailsCreationWithItsOwnError)
+TEST_F(soundManager, aMissingSoundFailsCreationWithItsOwnError)
 {
     setConfigString("sound_rocket_fly", (pf_userFolder() + "missing.wav").c_str());
     EXPECT_FALSE(sounds.create(4, &timer));

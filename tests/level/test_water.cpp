@@ -7,7 +7,7 @@
 namespace
 {
 
-class waterTest : public pieceTest
+class water : public pieceTest
 {
 protected:
     void SetUp() override
@@ -24,7 +24,7 @@ protected:
 
 } // namespace
 
-TEST_F(waterTest, waterLineFollowsTheLevelsBottomOnScreen)
+TEST_F(water, waterLineFollowsTheLevelsBottomOnScreen)
 {
     const rect bounds(0, 0, 2048, 1536);
     struct
@@ -50,7 +50,7 @@ TEST_F(waterTest, waterLineFollowsTheLevelsBottomOnScreen)
     }
 }
 
-TEST_F(waterTest, driftRestartsEveryTenSecondsAndFollowsTheCamera)
+TEST_F(water, driftRestartsEveryTenSecondsAndFollowsTheCamera)
 {
     const rect bounds(0, 0, 2048, 100);
     struct
@@ -77,7 +77,7 @@ TEST_F(waterTest, driftRestartsEveryTenSecondsAndFollowsTheCamera)
     EXPECT_FLOAT_EQ(p.color[3], 1.0f);
 }
 
-TEST_F(waterTest, drawsBelowTheWaterLineOnlyAndGivesEverythingBack)
+TEST_F(water, drawsBelowTheWaterLineOnlyAndGivesEverythingBack)
 {
     const std::string map = writeFlatImage("water.png", 64, 64, 255, 255, 255);
     g_effect* effect = levelEffect();
@@ -116,7 +116,7 @@ TEST_F(waterTest, drawsBelowTheWaterLineOnlyAndGivesEverythingBack)
     EXPECT_EQ(renderSystem->getMeshes().size(), meshes);
 }
 
-TEST_F(waterTest, aMissingWaterMapFailsWithItsError)
+TEST_F(water, aMissingWaterMapFailsWithItsError)
 {
     l_water water;
     size_t before = logSize();

@@ -27,7 +27,7 @@ std::vector<std::pair<std::string, std::string>> weaponRecords(const std::string
             {"recoilPower", "12.5"}, {"width", "100"}, {"height", "20"}, {"type", "1"}};
 }
 
-class weaponTest : public effectsTest
+class levelWeapon : public effectsTest
 {
 protected:
     void SetUp() override
@@ -51,7 +51,7 @@ protected:
 
 } // namespace
 
-TEST_F(weaponTest, readerErrorsAreOneErrorWithNothingLeftBehind)
+TEST_F(levelWeapon, readerErrorsAreOneErrorWithNothingLeftBehind)
 {
     std::vector<std::pair<std::string, std::string>> good = weaponRecords(image, mesh);
     std::vector<std::pair<std::string, std::string>> cases; // text, error
@@ -93,7 +93,7 @@ TEST_F(weaponTest, readerErrorsAreOneErrorWithNothingLeftBehind)
     }
 }
 
-TEST_F(weaponTest, recoilGatesShotsAndAmmunitionRunsOut)
+TEST_F(levelWeapon, recoilGatesShotsAndAmmunitionRunsOut)
 {
     ASSERT_TRUE(weapon.create(file.c_str(), 3, renderSystem, &timer, nullptr, nullptr));
     EXPECT_EQ(weapon.getAmmo(), 3u);
@@ -115,7 +115,7 @@ TEST_F(weaponTest, recoilGatesShotsAndAmmunitionRunsOut)
     EXPECT_FALSE(weapon.fire(1.0f));
 }
 
-TEST_F(weaponTest, aShotGoesFromTheMuzzleAlongTheAimAndNotBeforeTheFirstAim)
+TEST_F(levelWeapon, aShotGoesFromTheMuzzleAlongTheAimAndNotBeforeTheFirstAim)
 {
     setConfigBool("audioEnabled", false);
     const std::string projectile = writeTempFile(
@@ -153,7 +153,7 @@ TEST_F(weaponTest, aShotGoesFromTheMuzzleAlongTheAimAndNotBeforeTheFirstAim)
     sounds.destroy();
 }
 
-TEST_F(weaponTest, theMeshRunsAlongTheAimAndMirrorsWhenFacingRight)
+TEST_F(levelWeapon, theMeshRunsAlongTheAimAndMirrorsWhenFacingRight)
 {
     ASSERT_TRUE(weapon.create(file.c_str(), 5, renderSystem, &timer, nullptr, nullptr));
     device->startRecording();

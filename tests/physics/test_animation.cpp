@@ -55,7 +55,7 @@ std::string replaceFirst(std::string text, const std::string& what, const std::s
     return text;
 }
 
-struct Animation : public ::testing::Test
+struct animation : public ::testing::Test
 {
     void SetUp() override
     {
@@ -87,7 +87,7 @@ struct Animation : public ::testing::Test
 };
 }
 
-TEST_F(Animation, EditorFileReadsBackToTheSameOffsets)
+TEST_F(animation, EditorFileReadsBackToTheSameOffsets)
 {
     std::string file = writeFixture("walk.anim", editorFile(true, "1.5"));
     p_skeleton::animation* anim = skeleton->addAnimation("walk", file.c_str());
@@ -117,7 +117,7 @@ TEST_F(Animation, EditorFileReadsBackToTheSameOffsets)
     EXPECT_EQ(skeleton->getAnimation("walk"), anim);
 }
 
-TEST_F(Animation, MalformedFilesAreRejectedWithOneError)
+TEST_F(animation, MalformedFilesAreRejectedWithOneError)
 {
     struct badFile
     {
@@ -167,7 +167,7 @@ TEST_F(Animation, MalformedFilesAreRejectedWithOneError)
     EXPECT_TRUE(skeleton->getAnimations().empty());
 }
 
-TEST_F(Animation, BlendBetweenKeyframesAtKnownTimes)
+TEST_F(animation, BlendBetweenKeyframesAtKnownTimes)
 {
     struct blendCase
     {
@@ -195,7 +195,7 @@ TEST_F(Animation, BlendBetweenKeyframesAtKnownTimes)
     }
 }
 
-TEST_F(Animation, LoopingWithFrameZeroDisabledBlendsAcrossTheWrap)
+TEST_F(animation, LoopingWithFrameZeroDisabledBlendsAcrossTheWrap)
 {
     p_skeleton::animation* anim = skeleton->addAnimation("wrap", 20, 1.0f, true);
     for (int j = 0; j < 11; ++j)
@@ -221,7 +221,7 @@ TEST_F(Animation, LoopingWithFrameZeroDisabledBlendsAcrossTheWrap)
     EXPECT_NEAR(particleOffset(3).x, 30.0f, 1e-3f);
 }
 
-TEST_F(Animation, LoopingRestartsAtZeroAndOneShotStops)
+TEST_F(animation, LoopingRestartsAtZeroAndOneShotStops)
 {
     p_skeleton::animation* loop = skeleton->addAnimation("loop", 20, 2.0f, true);
     loop->frames[0].enabled = true;
@@ -258,7 +258,7 @@ TEST_F(Animation, LoopingRestartsAtZeroAndOneShotStops)
     EXPECT_EQ(skeleton->getParticle(2)->getPosition().x, posed.x);
 }
 
-TEST_F(Animation, MirroredPoseAndPullMode)
+TEST_F(animation, MirroredPoseAndPullMode)
 {
     twoKeyframes("pose", false);
     skeleton->mirror();
@@ -283,7 +283,7 @@ TEST_F(Animation, MirroredPoseAndPullMode)
     EXPECT_FALSE(skeleton->getAnimation("pose")->snap);
 }
 
-TEST_F(Animation, EnablingAFrameKeepsTheMotion)
+TEST_F(animation, EnablingAFrameKeepsTheMotion)
 {
     p_skeleton::animation* anim = twoKeyframes("edit", false);
     ASSERT_TRUE(skeleton->enableAnimationFrame("edit", 5, true));
@@ -306,7 +306,7 @@ TEST_F(Animation, EnablingAFrameKeepsTheMotion)
     EXPECT_EQ(skeleton->getParticle(0)->getPosition().x, before.x);
 }
 
-TEST_F(Animation, UnknownNamesWarn)
+TEST_F(animation, UnknownNamesWarn)
 {
     openTestLog();
     EXPECT_FALSE(skeleton->playAnimation("none", true));
@@ -326,7 +326,7 @@ TEST_F(Animation, UnknownNamesWarn)
     EXPECT_EQ(skeleton->getAnimations().size(), 1u);
 }
 
-TEST_F(Animation, WrittenFileHasTheEditorLayoutAndReadsBack)
+TEST_F(animation, WrittenFileHasTheEditorLayoutAndReadsBack)
 {
     p_skeleton::animation* anim = skeleton->addAnimation("default", 20, 2.0f, false);
     skeleton->enableAnimationFrame("default", 0, true);
@@ -371,7 +371,7 @@ TEST_F(Animation, WrittenFileHasTheEditorLayoutAndReadsBack)
     EXPECT_EQ(countLogged("Warning", "Unable to find animation"), 1);
 }
 
-TEST(AnimationOwnership, SkeletonWithoutASceneFreesItsAnimations)
+TEST(animationOwnership, SkeletonWithoutASceneFreesItsAnimations)
 {
     // Leak detection fails the test if the destructor keeps them.
     p_skeleton skeleton;

@@ -59,7 +59,7 @@ p_barrier* newBarrier(p_barrierTree& tree, vector2 a, vector2 b)
 }
 }
 
-TEST(BarrierTree, InsertionRule)
+TEST(barrierTree, InsertionRule)
 {
     for (int depth : {0, 8})
     {
@@ -84,7 +84,7 @@ TEST(BarrierTree, InsertionRule)
     }
 }
 
-TEST(BarrierTree, BoundaryLineGoesToTheLowerNumberedChild)
+TEST(barrierTree, BoundaryLineGoesToTheLowerNumberedChild)
 {
     p_barrierTree tree;
     ASSERT_TRUE(tree.create(sceneBounds, 1));
@@ -93,7 +93,7 @@ TEST(BarrierTree, BoundaryLineGoesToTheLowerNumberedChild)
     EXPECT_EQ(cellOf(tree.getRoot(), onLine), tree.getRoot()->getChild(0));
 }
 
-TEST(BarrierTree, QueriesMatchBruteForceOnRandomBarriers)
+TEST(barrierTree, QueriesMatchBruteForceOnRandomBarriers)
 {
     std::mt19937 random(1234);
     std::uniform_real_distribution<float> coordinate(-12000.0f, 12000.0f);
@@ -147,7 +147,7 @@ TEST(BarrierTree, QueriesMatchBruteForceOnRandomBarriers)
     }
 }
 
-TEST(BarrierTree, TouchingEdgesAreFound)
+TEST(barrierTree, TouchingEdgesAreFound)
 {
     p_barrierTree tree;
     ASSERT_TRUE(tree.create(sceneBounds, 8));
@@ -167,7 +167,7 @@ TEST(BarrierTree, TouchingEdgesAreFound)
     EXPECT_EQ(found[0], wide);
 }
 
-TEST(BarrierTree, TranslateMovesTheBarrierToItsNewCell)
+TEST(barrierTree, TranslateMovesTheBarrierToItsNewCell)
 {
     p_barrierTree tree;
     ASSERT_TRUE(tree.create(sceneBounds, 8));
@@ -184,7 +184,7 @@ TEST(BarrierTree, TranslateMovesTheBarrierToItsNewCell)
     EXPECT_EQ(barrier->getPointA().x, -4900.0f);
 }
 
-TEST(BarrierTree, RemovalAndDestroy)
+TEST(barrierTree, RemovalAndDestroy)
 {
     openTestLog();
     p_barrierTree tree;
@@ -205,7 +205,7 @@ TEST(BarrierTree, RemovalAndDestroy)
     EXPECT_EQ(query(tree, sceneBounds).size(), 0u);
 }
 
-TEST(BarrierTree, LineOfSightAtDepthsZeroAndEight)
+TEST(barrierTree, LineOfSightAtDepthsZeroAndEight)
 {
     std::mt19937 random(99);
     std::uniform_real_distribution<float> coordinate(-3000.0f, 3000.0f);
@@ -238,7 +238,7 @@ TEST(BarrierTree, LineOfSightAtDepthsZeroAndEight)
     }
 }
 
-TEST(BarrierTree, ABrokenBarrierDoesNotHideItsNeighbours)
+TEST(barrierTree, ABrokenBarrierDoesNotHideItsNeighbours)
 {
     // A barrier file with "nan" in it makes a box that overlaps nothing.
     const float nan = std::nanf("");
@@ -261,7 +261,7 @@ TEST(BarrierTree, ABrokenBarrierDoesNotHideItsNeighbours)
     }
 }
 
-TEST(BarrierTree, JoinsMarkTheEndsWhereBarriersContinueALine)
+TEST(barrierTree, JoinsMarkTheEndsWhereBarriersContinueALine)
 {
     const float tan2 = std::tan(2.0f * 3.14159265f / 180.0f);
     const float tan5 = std::tan(5.0f * 3.14159265f / 180.0f);
@@ -309,7 +309,7 @@ TEST(BarrierTree, JoinsMarkTheEndsWhereBarriersContinueALine)
     }
 }
 
-TEST(BarrierTree, JoinsFollowBarriersMovedAndRemoved)
+TEST(barrierTree, JoinsFollowBarriersMovedAndRemoved)
 {
     p_barrierTree tree;
     ASSERT_TRUE(tree.create(sceneBounds, 8));

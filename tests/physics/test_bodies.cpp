@@ -11,7 +11,7 @@
 #include "physics/p_pairIndex.h"
 #include "physics/p_particle.h"
 
-TEST(Particles, VerletFromRestMatchesTheClosedForm)
+TEST(particles, VerletFromRestMatchesTheClosedForm)
 {
     // From rest under constant g: y_n = g dt^2 n (n + 1) / 2.
     p_scene scene;
@@ -29,7 +29,7 @@ TEST(Particles, VerletFromRestMatchesTheClosedForm)
     EXPECT_EQ(p->getPosition().x, 0.0f);
 }
 
-TEST(Particles, ImmovableParticleDoesNotStoreGravity)
+TEST(particles, ImmovableParticleDoesNotStoreGravity)
 {
     p_scene scene;
     ASSERT_TRUE(createToolScene(scene));
@@ -46,7 +46,7 @@ TEST(Particles, ImmovableParticleDoesNotStoreGravity)
     EXPECT_NEAR(p->getPosition().y, 1200.0f * 0.0001f, 1e-5f);
 }
 
-TEST(Particles, CreateDefaultsAndShapes)
+TEST(particles, CreateDefaultsAndShapes)
 {
     p_scene scene;
     ASSERT_TRUE(createToolScene(scene));
@@ -72,7 +72,7 @@ TEST(Particles, CreateDefaultsAndShapes)
     EXPECT_EQ(box->takeDamage(), 0);
 }
 
-TEST(Particles, BoxWithoutAHalfSizeIsRefusedWithAWarning)
+TEST(particles, BoxWithoutAHalfSizeIsRefusedWithAWarning)
 {
     openTestLog();
     p_scene scene;
@@ -90,7 +90,7 @@ TEST(Particles, BoxWithoutAHalfSizeIsRefusedWithAWarning)
     EXPECT_EQ(countLogged("Warning"), 3);
 }
 
-TEST(Joints, TypesRigidityAndDirection)
+TEST(joints, TypesRigidityAndDirection)
 {
     struct jointCase
     {
@@ -126,7 +126,7 @@ TEST(Joints, TypesRigidityAndDirection)
     }
 }
 
-TEST(Joints, CurrentDistanceAndImmovableEnds)
+TEST(joints, CurrentDistanceAndImmovableEnds)
 {
     p_particle a, b;
     a.create(vector2(0, 0), 1.0f, 0.0f, false, false);
@@ -146,7 +146,7 @@ TEST(Joints, CurrentDistanceAndImmovableEnds)
     EXPECT_EQ(b.getPosition().x, before.x);
 }
 
-TEST(Bodies, BoundsAreValidFromTheFirstParticle)
+TEST(bodies, BoundsAreValidFromTheFirstParticle)
 {
     p_scene scene;
     ASSERT_TRUE(createToolScene(scene));
@@ -159,7 +159,7 @@ TEST(Bodies, BoundsAreValidFromTheFirstParticle)
     EXPECT_EQ(body->getBounds().minY, 30.0f);
 }
 
-TEST(Bodies, TranslateAddsNoVelocity)
+TEST(bodies, TranslateAddsNoVelocity)
 {
     p_scene scene;
     ASSERT_TRUE(createToolScene(scene));
@@ -173,7 +173,7 @@ TEST(Bodies, TranslateAddsNoVelocity)
     EXPECT_EQ(body->getBounds().minX, 495.0f);
 }
 
-TEST(Bodies, ActiveFlagAndPassLimit)
+TEST(bodies, ActiveFlagAndPassLimit)
 {
     p_scene scene;
     ASSERT_TRUE(createToolScene(scene));
@@ -211,7 +211,7 @@ bool groupsTouch(int groupA, int groupB)
 }
 }
 
-TEST(Bodies, CollisionGroupTable)
+TEST(bodies, CollisionGroupTable)
 {
     for (int ga = 0; ga <= 5; ++ga)
     {
@@ -228,7 +228,7 @@ TEST(Bodies, CollisionGroupTable)
 // The pair phases ask the index for partners instead of walking every later
 // body: it must give exactly the later, active bodies of the partner group
 // whose bounds overlap the box, in list order.
-TEST(Bodies, PairIndexFindsWhatWalkingEveryBodyFinds)
+TEST(bodies, PairIndexFindsWhatWalkingEveryBodyFinds)
 {
     p_scene scene;
     ASSERT_TRUE(createToolScene(scene));
@@ -272,7 +272,7 @@ TEST(Bodies, PairIndexFindsWhatWalkingEveryBodyFinds)
     }
 }
 
-TEST(Bodies, ParticleFilterOwnerAndDamagingCollision)
+TEST(bodies, ParticleFilterOwnerAndDamagingCollision)
 {
     p_scene scene;
     ASSERT_TRUE(createToolScene(scene));
@@ -302,7 +302,7 @@ TEST(Bodies, ParticleFilterOwnerAndDamagingCollision)
     EXPECT_TRUE(limb->wasHitByDamaging());
 }
 
-TEST(Bodies, SweptPairPhaseFollowsTheConfigurationSwitch)
+TEST(bodies, SweptPairPhaseFollowsTheConfigurationSwitch)
 {
     for (bool on : {true, false})
     {
@@ -324,7 +324,7 @@ TEST(Bodies, SweptPairPhaseFollowsTheConfigurationSwitch)
     }
 }
 
-TEST(Bodies, DamageOnlyOnTheFirstCollisionOfAStep)
+TEST(bodies, DamageOnlyOnTheFirstCollisionOfAStep)
 {
     p_scene scene;
     ASSERT_TRUE(createToolScene(scene));
@@ -355,7 +355,7 @@ TEST(Bodies, DamageOnlyOnTheFirstCollisionOfAStep)
     EXPECT_EQ(first->takeDamage(), 0);
 }
 
-TEST(Bodies, GroundCounterTable)
+TEST(bodies, GroundCounterTable)
 {
     struct counterCase
     {

@@ -13,7 +13,7 @@ void expectVector(const vector2& v, float x, float y, float tolerance = 1e-4f)
 }
 }
 
-TEST(Collision, DistanceConstraintMeetsTheRestLengthSharedByInverseMass)
+TEST(collision, DistanceConstraintMeetsTheRestLengthSharedByInverseMass)
 {
     vector2 a(0.0f, 0.0f), b(10.0f, 0.0f), corrA, corrB;
     ASSERT_TRUE(solveDistanceConstraint(a, b, 6.0f, 1.0f, 3.0f, corrA, corrB));
@@ -31,7 +31,7 @@ TEST(Collision, DistanceConstraintMeetsTheRestLengthSharedByInverseMass)
     expectVector(corrB, 0.0f, 0.0f);
 }
 
-TEST(Collision, CircleOverlapOnlyWhenStrictlyCloserThanTheRadii)
+TEST(collision, CircleOverlapOnlyWhenStrictlyCloserThanTheRadii)
 {
     vector2 corrA, corrB;
     EXPECT_FALSE(resolveCircleCircle(vector2(0, 0), vector2(10, 0), 5.0f, 5.0f, 1.0f, 1.0f, corrA, corrB));
@@ -40,7 +40,7 @@ TEST(Collision, CircleOverlapOnlyWhenStrictlyCloserThanTheRadii)
     EXPECT_NEAR(corrB.x, 1.0f, 2e-3f);
 }
 
-TEST(Collision, CircleSweepHeadOnExchangesVelocities)
+TEST(collision, CircleSweepHeadOnExchangesVelocities)
 {
     vector2 moveA, moveB, velA(10, 0), velB(0, 0), newVelA = velA, newVelB = velB;
     ASSERT_TRUE(sweepCircleCircle(vector2(0, 0), vector2(14, 0), 2.5f, 2.5f, 1.0f, 1.0f, velA, velB, moveA, moveB,
@@ -52,7 +52,7 @@ TEST(Collision, CircleSweepHeadOnExchangesVelocities)
     expectVector(newVelB, 10.0f, 0.0f);
 }
 
-TEST(Collision, CircleSweepOnlyHitsWithinTheStep)
+TEST(collision, CircleSweepOnlyHitsWithinTheStep)
 {
     struct sweepCase
     {
@@ -84,7 +84,7 @@ TEST(Collision, CircleSweepOnlyHitsWithinTheStep)
     }
 }
 
-TEST(Collision, BoxOverlapPushesAlongTheSmallestPenetration)
+TEST(collision, BoxOverlapPushesAlongTheSmallestPenetration)
 {
     struct boxCase
     {
@@ -110,7 +110,7 @@ TEST(Collision, BoxOverlapPushesAlongTheSmallestPenetration)
     expectVector(corrA, 0.0f, 0.0f);
 }
 
-TEST(Collision, BoxSweepEntryTimeLimit)
+TEST(collision, BoxSweepEntryTimeLimit)
 {
     struct boxSweepCase
     {
@@ -136,7 +136,7 @@ TEST(Collision, BoxSweepEntryTimeLimit)
     }
 }
 
-TEST(Collision, SegmentsAndClosestPoints)
+TEST(collision, SegmentsAndClosestPoints)
 {
     EXPECT_TRUE(segmentsIntersect(vector2(0, 0), vector2(10, 10), vector2(0, 10), vector2(10, 0)));
     EXPECT_TRUE(segmentsIntersect(vector2(0, 0), vector2(5, 5), vector2(5, 5), vector2(10, 0))); // ends touch
@@ -155,7 +155,7 @@ TEST(Collision, SegmentsAndClosestPoints)
     EXPECT_FLOAT_EQ(rayCircleDistance(vector2(0, 0), vector2(1, 0), vector2(10, 3), 2.0f), -1.0f);
 }
 
-TEST(Collision, RayThroughTheCentreOfARadiusZeroCircleAlwaysHits)
+TEST(collision, RayThroughTheCentreOfARadiusZeroCircleAlwaysHits)
 {
     // Projectiles are radius-0 circles: their barrier hits come down to this
     // test, which loses to float cancellation without a tolerance.
@@ -176,7 +176,7 @@ TEST(Collision, RayThroughTheCentreOfARadiusZeroCircleAlwaysHits)
     EXPECT_LT(rayCircleDistance(vector2(0, 0), vector2(1, 0), vector2(10, 0.5f), 0.0f), 0.0f);
 }
 
-TEST(Collision, CircleSweepAgainstAFloor)
+TEST(collision, CircleSweepAgainstAFloor)
 {
     vector2 a(-100, 0), b(100, 0), position, velocity, normal;
     // Straight down at 10 units a step, radius 5, from 10 above the floor.
@@ -203,7 +203,7 @@ TEST(Collision, CircleSweepAgainstAFloor)
     EXPECT_FALSE(sweepCircleSegment(vector2(200, -10), 5.0f, vector2(0, 10), a, b, 1, 1, position, velocity, normal));
 }
 
-TEST(Collision, AContactPastAJoinedEndBelongsToTheNeighbour)
+TEST(collision, AContactPastAJoinedEndBelongsToTheNeighbour)
 {
     // Resting on a floor just before the segment that continues it, moving on:
     // a lone segment turns the particle up along its rounded end, a joined one
@@ -246,7 +246,7 @@ TEST(Collision, AContactPastAJoinedEndBelongsToTheNeighbour)
     expectVector(normal, 0.0f, -1.0f);
 }
 
-TEST(Collision, BoxAgainstSegmentsAsTheInscribedEllipse)
+TEST(collision, BoxAgainstSegmentsAsTheInscribedEllipse)
 {
     vector2 a(-100, 0), b(100, 0), position, velocity, normal;
     ASSERT_TRUE(sweepBoxSegment(vector2(0, -30), vector2(10, 20), vector2(0, 20), a, b, 1.0f, 0.0f, position, velocity,
@@ -268,7 +268,7 @@ TEST(Collision, BoxAgainstSegmentsAsTheInscribedEllipse)
                                  normal));
 }
 
-TEST(Collision, CircleSegmentOverlapKeepsTheSkin)
+TEST(collision, CircleSegmentOverlapKeepsTheSkin)
 {
     vector2 centre;
     ASSERT_TRUE(resolveCircleSegment(vector2(0, -4), 5.0f, vector2(-100, 0), vector2(100, 0), centre));
@@ -277,7 +277,7 @@ TEST(Collision, CircleSegmentOverlapKeepsTheSkin)
     EXPECT_FALSE(resolveCircleSegment(vector2(0, -6), 5.0f, vector2(-100, 0), vector2(100, 0), centre));
 }
 
-TEST(Collision, CentreThatCrossedASegmentGoesBackToItsSide)
+TEST(collision, CentreThatCrossedASegmentGoesBackToItsSide)
 {
     const float skin = 0.000797f;
     vector2 a(-100, 0), b(100, 0), centre;

@@ -3,7 +3,7 @@
 #include "determinismScene.h"
 #include "determinismHash.h"
 
-TEST(Determinism, ScriptedSceneEndsInTheSameState)
+TEST(determinism, ScriptedSceneEndsInTheSameState)
 {
     uint64_t hash = 0;
     ASSERT_TRUE(determinism::run(hash));

@@ -38,7 +38,7 @@ int stepsOnGround(const vector2& halfSize, double fps, float* restingY)
 }
 }
 
-TEST(GroundContact, BoxesAndCirclesStayOnTheFloorAtEveryFrameRate)
+TEST(groundContact, BoxesAndCirclesStayOnTheFloorAtEveryFrameRate)
 {
     const vector2 sizes[] = {vector2(37.05f, 200.0f), vector2(18.525f, 100.0f), vector2(30.0f, 8.0f),
                              vector2(10.0f, 10.0f), vector2(5.0f, 5.0f)};
@@ -89,7 +89,7 @@ void runStep(p_scene& scene, p_particle* box, c_timer& timer, double fps)
 }
 }
 
-TEST(GroundContact, ABoxRunsOverAFloorOfJoinedSegmentsWithoutHopping)
+TEST(groundContact, ABoxRunsOverAFloorOfJoinedSegmentsWithoutHopping)
 {
     const float segments[] = {25.0f, 50.0f, 200.0f};
     const double rates[] = {30.0, 60.0, 144.0};
@@ -120,7 +120,7 @@ TEST(GroundContact, ABoxRunsOverAFloorOfJoinedSegmentsWithoutHopping)
     }
 }
 
-TEST(GroundContact, ARunningBoxStopsAtAWallAndWalksUpAStep)
+TEST(groundContact, ARunningBoxStopsAtAWallAndWalksUpAStep)
 {
     const double rates[] = {30.0, 60.0, 144.0};
     for (double fps : rates)

@@ -70,7 +70,7 @@ shot fireAt(float height, float startX, double fps, bool shellsFirst)
 }
 }
 
-TEST(ProjectileHits, FastShellsHitAStandingBodyWhereverTheirPathCrossesAParticle)
+TEST(projectileHits, FastShellsHitAStandingBodyWhereverTheirPathCrossesAParticle)
 {
     struct rateCase
     {

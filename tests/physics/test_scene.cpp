@@ -7,7 +7,7 @@
 #include "physics/p_particle.h"
 #include "physics/p_skeleton.h"
 
-TEST(Scene, FirstStepAndZeroFrameTimeScaleVelocities)
+TEST(scene, FirstStepAndZeroFrameTimeScaleVelocities)
 {
     // A velocity given before the first step keeps its size in it, whatever
     // the frame rate; later steps scale it by this frame time over the last.
@@ -47,7 +47,7 @@ TEST(Scene, FirstStepAndZeroFrameTimeScaleVelocities)
     EXPECT_EQ(scene.getLastFrameTime(), 0.5f);
 }
 
-TEST(Scene, DragSlowsAndGravityActsAlikeOnEveryMass)
+TEST(scene, DragSlowsAndGravityActsAlikeOnEveryMass)
 {
     p_scene scene;
     ASSERT_TRUE(createToolScene(scene));
@@ -70,7 +70,7 @@ TEST(Scene, DragSlowsAndGravityActsAlikeOnEveryMass)
     EXPECT_EQ(dragged->getPosition().y, 0.0f);
 }
 
-TEST(Scene, SwitchesAndIterations)
+TEST(scene, SwitchesAndIterations)
 {
     p_scene scene;
     ASSERT_TRUE(createToolScene(scene, false, 0));
@@ -104,7 +104,7 @@ TEST(Scene, SwitchesAndIterations)
     EXPECT_FALSE(scene.isJointsEnabled());
 }
 
-TEST(Scene, ProjectileBodyTakesPartInTheFirstPassOnly)
+TEST(scene, ProjectileBodyTakesPartInTheFirstPassOnly)
 {
     p_scene scene;
     ASSERT_TRUE(createToolScene(scene));
@@ -126,7 +126,7 @@ TEST(Scene, ProjectileBodyTakesPartInTheFirstPassOnly)
     EXPECT_TRUE(p->hasCollided());
 }
 
-TEST(Scene, CreateAgainDestroysWhatItHeld)
+TEST(scene, CreateAgainDestroysWhatItHeld)
 {
     p_scene scene;
     ASSERT_TRUE(createToolScene(scene, true));
@@ -145,7 +145,7 @@ TEST(Scene, CreateAgainDestroysWhatItHeld)
     EXPECT_EQ(scene.getBarrierTree().getMaxDepth(), 0);
 }
 
-TEST(Scene, DestroyOperationsAndMisuse)
+TEST(scene, DestroyOperationsAndMisuse)
 {
     openTestLog();
     p_scene scene;
@@ -191,7 +191,7 @@ TEST(Scene, DestroyOperationsAndMisuse)
     EXPECT_EQ(countLogged("Warning"), 6);
 }
 
-TEST(Scene, DestroyWithSkeletonsStillListed)
+TEST(scene, DestroyWithSkeletonsStillListed)
 {
     p_scene scene;
     ASSERT_TRUE(createToolScene(scene, true));

@@ -75,7 +75,7 @@ std::string replaceLine(const std::string& text, int line, const std::string& wi
 }
 }
 
-TEST(Skeleton, HumanoidFileLoadsWithItsRoles)
+TEST(skeleton, HumanoidFileLoadsWithItsRoles)
 {
     openTestLog();
     p_scene scene;
@@ -114,7 +114,7 @@ TEST(Skeleton, HumanoidFileLoadsWithItsRoles)
     EXPECT_TRUE(skeleton->getParticle(4)->isFlesh());
 }
 
-TEST(Skeleton, ScaleAppliesToPositionsAndLengthsButNotRadii)
+TEST(skeleton, ScaleAppliesToPositionsAndLengthsButNotRadii)
 {
     p_scene scene;
     ASSERT_TRUE(createToolScene(scene));
@@ -136,7 +136,7 @@ TEST(Skeleton, ScaleAppliesToPositionsAndLengthsButNotRadii)
     EXPECT_EQ(flex, 7);
 }
 
-TEST(Skeleton, MalformedFilesAreRejectedWithOneError)
+TEST(skeleton, MalformedFilesAreRejectedWithOneError)
 {
     struct badFile
     {
@@ -186,7 +186,7 @@ TEST(Skeleton, MalformedFilesAreRejectedWithOneError)
     }
 }
 
-TEST(Skeleton, FailedReadThroughTheSceneLeavesNothingBehind)
+TEST(skeleton, FailedReadThroughTheSceneLeavesNothingBehind)
 {
     openTestLog();
     p_scene scene;
@@ -201,7 +201,7 @@ TEST(Skeleton, FailedReadThroughTheSceneLeavesNothingBehind)
     EXPECT_TRUE(scene.getSkeletons().empty());
 }
 
-TEST(Skeleton, MovingMirroringAndModes)
+TEST(skeleton, MovingMirroringAndModes)
 {
     p_scene scene;
     ASSERT_TRUE(createToolScene(scene));
@@ -244,7 +244,7 @@ TEST(Skeleton, MovingMirroringAndModes)
     EXPECT_EQ(skeleton->getBody()->getCollisionGroup(), 3);
 }
 
-TEST(Skeleton, RagdollFallsAndLandsInOnePiece)
+TEST(skeleton, RagdollFallsAndLandsInOnePiece)
 {
     p_scene scene;
     ASSERT_TRUE(createToolScene(scene, true));
@@ -272,7 +272,7 @@ TEST(Skeleton, RagdollFallsAndLandsInOnePiece)
 // A ragdoll dropped from a height at several frame rates: the rigid joints
 // pull a landed foot under the floor within a step, and it must come back up,
 // not be pushed on through.
-TEST(Skeleton, RagdollDroppedFromAHeightKeepsEveryParticleAboveTheFloor)
+TEST(skeleton, RagdollDroppedFromAHeightKeepsEveryParticleAboveTheFloor)
 {
     const float floorY = 300.0f;
     const float heights[] = {0.0f, 300.0f, 800.0f};

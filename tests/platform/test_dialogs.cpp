@@ -18,7 +18,7 @@
 namespace
 {
 // A game folder as the working directory, with one level file in it.
-class dialogTest : public ::testing::Test
+class dialogs : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -40,7 +40,7 @@ protected:
 const char levelFilter[] = "Level files\0*.level\0All files\0*.*\0";
 }
 
-TEST_F(dialogTest, DialogsTakeTheirAnswersFromTheFileInOrder)
+TEST_F(dialogs, DialogsTakeTheirAnswersFromTheFileInOrder)
 {
     answer(game + "/base/Level1.level\n"
            "cancel\n"
@@ -85,7 +85,7 @@ TEST_F(dialogTest, DialogsTakeTheirAnswersFromTheFileInOrder)
         EXPECT_NE(text.find(message), std::string::npos) << message;
 }
 
-TEST_F(dialogTest, TheSettingNamesTheAnswerFileToo)
+TEST_F(dialogs, TheSettingNamesTheAnswerFileToo)
 {
     answer(game + "/base/Level1.level\n");
     setConfigString("dialogAnswerFile", answers.c_str());
@@ -94,7 +94,7 @@ TEST_F(dialogTest, TheSettingNamesTheAnswerFileToo)
     EXPECT_STREQ(path.c_str(), "base/Level1.level");
 }
 
-TEST_F(dialogTest, WithoutAnswersZenityIsAskedWithTheMappedFilter)
+TEST_F(dialogs, WithoutAnswersZenityIsAskedWithTheMappedFilter)
 {
     unsetenv("OSTV_DIALOG_ANSWERS");
     recordProgramStarts(true);
@@ -123,7 +123,7 @@ TEST_F(dialogTest, WithoutAnswersZenityIsAskedWithTheMappedFilter)
     stopRecordingProgramStarts();
 }
 
-TEST(pf_messageBox, RecordsOwnerAndButtons)
+TEST(messageBox, RecordsOwnerAndButtons)
 {
     recordMessageBoxes(pf_resultYes);
     EXPECT_EQ(g_messageBox("FYI", "text"), pf_resultOk);

@@ -12,7 +12,7 @@ namespace
 {
 }
 
-TEST(pf_userFolder, FollowsXdgDataHomeElseHome)
+TEST(userFolder, FollowsXdgDataHomeElseHome)
 {
     std::string data = getenv("XDG_DATA_HOME");
     EXPECT_EQ(pf_userFolder(), data + "/ostvallenmir/");
@@ -34,7 +34,7 @@ TEST(pf_userFolder, FollowsXdgDataHomeElseHome)
     EXPECT_EQ(pf_userFolder(), "");
 }
 
-TEST(pf_files, CopyNeverOverwritesAndReplaceIsWhole)
+TEST(files, CopyNeverOverwritesAndReplaceIsWhole)
 {
     std::string folder = pf_userFolder();
     std::string source = folder + "source.txt", target = folder + "target.txt";

@@ -11,7 +11,7 @@
 #include "platform/pf_termination.h"
 #include "support/seams.h"
 
-TEST(pf_shell, ProgramsGetTheirArgumentsVerbatim)
+TEST(shell, ProgramsGetTheirArgumentsVerbatim)
 {
     // No shell sits between: quotes, ';' and '$' reach the program as they are.
     std::string output;
@@ -26,7 +26,7 @@ TEST(pf_shell, ProgramsGetTheirArgumentsVerbatim)
     EXPECT_FALSE(pf_runProgram("no-such-program-anywhere", {}, output, status));
 }
 
-TEST(pf_shell, DocumentsAndTheProfilerAreStartedDirectly)
+TEST(shell, DocumentsAndTheProfilerAreStartedDirectly)
 {
     recordProgramStarts(true);
     EXPECT_TRUE(pf_openDocument("/tmp/log.xml"));
