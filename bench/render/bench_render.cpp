@@ -12,14 +12,17 @@
 // LP_NUM_THREADS is read by Mesa, never set here; each result's label shows
 // it. Every iteration ends with a present, which waits for the drawing it
 // shows; "present" alone is measured too, and the chain's "copies" counter is
-// (chain - present) / (copy - present).
+// (chain - present) / (copy - present), from the medians of interleaved
+// rounds that the chainMs, copyMs and presentMs counters show.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "core/c_config.h"
 #include "core/c_logger.h"
@@ -196,15 +199,32 @@ double millisecondsPer(void (chainBench::*step)(), int count)
     return spent.count() / count;
 }
 
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// The chain, the copy and the present are timed in turns, round after
+// round, so that a slow spell of a shared machine falls on all three alike;
+// the counters compare their medians.
 void chainBenchmark(benchmark::State& state)
 {
     bench->frame();
     for (auto _ : state)
         bench->frame();
-    double present = millisecondsPer(&chainBench::present, 30);
-    double copy = millisecondsPer(&chainBench::copy, 30);
-    double chain = millisecondsPer(&chainBench::frame, 30);
-    state.counters["copies"] = (chain - present) / (copy > present ? copy - present : 1e-6);
+    std::vector<double> chain, copy, present;
+    for (int round = 0; round < 7; ++round)
+    {
+        present.push_back(millisecondsPer(&chainBench::present, 10));
+        copy.push_back(millisecondsPer(&chainBench::copy, 10));
+        chain.push_back(millisecondsPer(&chainBench::frame, 5));
+    }
+    double chainMs = median(chain), copyMs = median(copy), presentMs = median(present);
+    state.counters["chainMs"] = chainMs;
+    state.counters["copyMs"] = copyMs;
+    state.counters["presentMs"] = presentMs;
+    state.counters["copies"] = (chainMs - presentMs) / (copyMs > presentMs ? copyMs - presentMs : 1e-6);
     state.SetLabel(threadsLabel() + (bench->sampleLevel ? " sample level" : " stand-in level"));
 }
 

@@ -177,7 +177,12 @@ void pf_device::bindTexture(int unit, pf_texture* texture, const pf_samplerState
     glSamplerParameteri(s, GL_TEXTURE_WRAP_S, address);
     glSamplerParameteri(s, GL_TEXTURE_WRAP_T, address);
     bool point = sampler.filter == pf_filterPoint;
-    glSamplerParameteri(s, GL_TEXTURE_MIN_FILTER, point ? GL_NEAREST_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR);
+    // Render targets have level 0 only: a mipmap filter on them samples the
+    // same texels, but software renderers still work out a level per pixel.
+    bool mipmapped = texture && !texture->renderTarget;
+    GLint minFilter = point ? (mipmapped ? GL_NEAREST_MIPMAP_NEAREST : GL_NEAREST)
+                            : (mipmapped ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+    glSamplerParameteri(s, GL_TEXTURE_MIN_FILTER, minFilter);
     glSamplerParameteri(s, GL_TEXTURE_MAG_FILTER, point ? GL_NEAREST : GL_LINEAR);
     glBindSampler(unit, s);
 }
