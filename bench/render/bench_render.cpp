@@ -10,8 +10,7 @@
 //   SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=1 build-bench/bench_render
 //
 // LP_NUM_THREADS is read by Mesa, never set here; each result's label shows
-// it. Every iteration ends with a present, which waits for the drawing it
-// shows; "present" alone is measured too, and the chain's "copies" counter is
+// it. Every iteration ends with a present; "present" alone is measured too, and the chain's "copies" counter is
 // (chain - present) / (copy - present), from the medians of interleaved
 // rounds that the chainMs, copyMs and presentMs counters show.
 
@@ -207,7 +206,9 @@ double median(std::vector<double> values)
 
 // The chain, the copy and the present are timed in turns, round after
 // round, so that a slow spell of a shared machine falls on all three alike;
-// the counters compare their medians.
+// the counters compare their medians. A round is long enough for a
+// renderer that draws on threads to fill its queue, so that it times what
+// the frames cost and not how fast they are handed over.
 void chainBenchmark(benchmark::State& state)
 {
     bench->frame();
@@ -216,9 +217,9 @@ void chainBenchmark(benchmark::State& state)
     std::vector<double> chain, copy, present;
     for (int round = 0; round < 7; ++round)
     {
-        present.push_back(millisecondsPer(&chainBench::present, 10));
-        copy.push_back(millisecondsPer(&chainBench::copy, 10));
-        chain.push_back(millisecondsPer(&chainBench::frame, 5));
+        present.push_back(millisecondsPer(&chainBench::present, 40));
+        copy.push_back(millisecondsPer(&chainBench::copy, 40));
+        chain.push_back(millisecondsPer(&chainBench::frame, 12));
     }
     double chainMs = median(chain), copyMs = median(copy), presentMs = median(present);
     state.counters["chainMs"] = chainMs;
