@@ -1,16 +1,48 @@
 #pragma once
 
-// Keyboard scan codes the game modes answer to.
+// Keyboard scan codes the game modes and tools answer to.
 const unsigned char keyEscape = 0x01;
+const unsigned char keyMinus = 0x0C;
+const unsigned char keyEquals = 0x0D;
 const unsigned char keyTab = 0x0F;
+const unsigned char keyQ = 0x10;
 const unsigned char keyW = 0x11;
+const unsigned char keyE = 0x12;
+const unsigned char keyR = 0x13;
+const unsigned char keyT = 0x14;
+const unsigned char keyY = 0x15;
+const unsigned char keyU = 0x16;
+const unsigned char keyI = 0x17;
+const unsigned char keyO = 0x18;
+const unsigned char keyP = 0x19;
 const unsigned char keyEnter = 0x1C;
+const unsigned char keyLeftControl = 0x1D;
 const unsigned char keyA = 0x1E;
 const unsigned char keyS = 0x1F;
 const unsigned char keyD = 0x20;
+const unsigned char keyF = 0x21;
+const unsigned char keyG = 0x22;
+const unsigned char keyH = 0x23;
+const unsigned char keyJ = 0x24;
+const unsigned char keyK = 0x25;
+const unsigned char keyL = 0x26;
 const unsigned char keyLeftShift = 0x2A;
+const unsigned char keyZ = 0x2C;
+const unsigned char keyX = 0x2D;
+const unsigned char keyC = 0x2E;
+const unsigned char keyV = 0x2F;
+const unsigned char keyB = 0x30;
+const unsigned char keyN = 0x31;
+const unsigned char keyM = 0x32;
 const unsigned char keySpace = 0x39;
+const unsigned char keyF1 = 0x3B;
+const unsigned char keyF2 = 0x3C;
+const unsigned char keyF3 = 0x3D;
 const unsigned char keyUp = 0xC8;
+const unsigned char keyPageUp = 0xC9;
 const unsigned char keyLeft = 0xCB;
 const unsigned char keyRight = 0xCD;
 const unsigned char keyDown = 0xD0;
+const unsigned char keyPageDown = 0xD1;
+const unsigned char keyInsert = 0xD2;
+const unsigned char keyDelete = 0xD3;

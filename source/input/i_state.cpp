@@ -31,6 +31,8 @@ void i_state::zero()
 {
     std::memset(m_keyDown, 0, sizeof(m_keyDown));
     std::memset(m_buttonDown, 0, sizeof(m_buttonDown));
+    std::memset(m_keyArmed, 1, sizeof(m_keyArmed));
+    std::memset(m_buttonArmed, 1, sizeof(m_buttonArmed));
     m_x = 0;
     m_y = 0;
     clearEvents();
@@ -47,6 +49,13 @@ void i_state::clearEvents()
     m_dx = 0;
     m_dy = 0;
     m_wheel = 0;
+}
+
+void i_state::dropEdgesUntilPressed()
+{
+    clearEvents();
+    std::memset(m_keyArmed, 0, sizeof(m_keyArmed));
+    std::memset(m_buttonArmed, 0, sizeof(m_buttonArmed));
 }
 
 bool i_state::isKeyDown(unsigned char key) const
@@ -94,8 +103,11 @@ void i_state::setKey(unsigned char key, bool down)
 {
     bool wasDown = m_keyDown[key] != 0;
     if (down && !wasDown)
+    {
         m_keyPressed[key] = 1;
-    else if (!down && wasDown)
+        m_keyArmed[key] = 1;
+    }
+    else if (!down && wasDown && m_keyArmed[key])
         m_keyReleased[key] = 1;
     m_keyDown[key] = down ? 1 : 0;
 }
@@ -106,8 +118,11 @@ void i_state::setMouseButton(int button, bool down)
         return;
     m_buttonDown[button] = down ? 1 : 0;
     if (down)
+    {
         m_buttonPressed[button] = 1;
-    else
+        m_buttonArmed[button] = 1;
+    }
+    else if (m_buttonArmed[button])
         m_buttonReleased[button] = 1;
 }
 

@@ -18,6 +18,10 @@ public:
     // Forgets the frame's edges, movement and wheel; held states and the
     // position stay.
     void clearEvents();
+    // After a modal dialog: forgets this frame's edges, and a key or button
+    // held now (its press went to the dialog) gives no release when it comes
+    // up; a later press counts again.
+    void dropEdgesUntilPressed();
 
     // Keys are keyboard scan codes (Escape 1, Enter 28, Space 57, ...).
     bool isKeyDown(unsigned char key) const;
@@ -46,6 +50,9 @@ private:
     unsigned char m_keyReleased[keyCount];
     unsigned char m_buttonPressed[buttonCount];
     unsigned char m_buttonReleased[buttonCount];
+    // Whether the press of a held key or button was seen, so its release counts.
+    unsigned char m_keyArmed[keyCount];
+    unsigned char m_buttonArmed[buttonCount];
     bool m_mouseMoved;
     bool m_wheelMoved;
     int m_x;
