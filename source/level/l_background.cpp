@@ -8,6 +8,7 @@
 #include "graphics/g_mesh.h"
 #include "graphics/g_renderSystem.h"
 #include "graphics/g_surface.h"
+#include "level/l_levelFile.h"
 #include "level/l_quad.h"
 
 namespace
@@ -143,28 +144,41 @@ void l_background::rebuild(int newX, int newY, int shiftX, int shiftY, bool anno
     m_numTilesY = newY;
 }
 
+bool l_background::canExtend(int newX, int newY) const
+{
+    // The level reader refuses a larger grid, so such a level would never load again.
+    if ((long long)newX * newY <= l_levelFile::maxTiles)
+        return true;
+    LOG_WARNING("Background too large to extend.");
+    return false;
+}
+
 void l_background::extendLeft()
 {
     LOG_DEBUG("Extending background left.");
-    rebuild(m_numTilesX + 1, m_numTilesY, 1, 0, true);
+    if (canExtend(m_numTilesX + 1, m_numTilesY))
+        rebuild(m_numTilesX + 1, m_numTilesY, 1, 0, true);
 }
 
 void l_background::extendRight()
 {
     LOG_DEBUG("Extending background right.");
-    rebuild(m_numTilesX + 1, m_numTilesY, 0, 0, true);
+    if (canExtend(m_numTilesX + 1, m_numTilesY))
+        rebuild(m_numTilesX + 1, m_numTilesY, 0, 0, true);
 }
 
 void l_background::extendUp()
 {
     LOG_DEBUG("Extending background up.");
-    rebuild(m_numTilesX, m_numTilesY + 1, 0, 1, true);
+    if (canExtend(m_numTilesX, m_numTilesY + 1))
+        rebuild(m_numTilesX, m_numTilesY + 1, 0, 1, true);
 }
 
 void l_background::extendDown()
 {
     LOG_DEBUG("Extending background down.");
-    rebuild(m_numTilesX, m_numTilesY + 1, 0, 0, false);
+    if (canExtend(m_numTilesX, m_numTilesY + 1))
+        rebuild(m_numTilesX, m_numTilesY + 1, 0, 0, false);
 }
 
 bool l_background::canTrim(int count) const

@@ -64,6 +64,7 @@ public:
     const l_backgroundTile* getTile(int x, int y) const;
 
 private:
+    bool canExtend(int newX, int newY) const;
     l_background(const l_background&) = delete;
     l_background& operator=(const l_background&) = delete;
 

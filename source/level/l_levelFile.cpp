@@ -1,5 +1,6 @@
 #include "level/l_levelFile.h"
 
+#include <cctype>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -198,8 +199,42 @@ std::string l_levelFile::format(const l_levelData& data)
     return out;
 }
 
+bool l_levelFile::isFileToken(const std::string& name)
+{
+    if (name.empty() || name.size() > maxToken)
+        return false;
+    for (char c : name)
+        if (std::isspace(static_cast<unsigned char>(c)))
+            return false;
+    return true;
+}
+
+namespace
+{
+// The first file name of the level that would not read back, or null.
+const std::string* unreadableName(const l_levelData& data)
+{
+    for (const l_levelTileFiles& tile : data.tiles)
+        for (const std::string* name : {&tile.surfaceMap, &tile.normalMap})
+            if (!l_levelFile::isFileToken(*name))
+                return name;
+    for (const std::vector<l_levelPiece>* pieces : {&data.barriers, &data.objects, &data.foreground})
+        for (const l_levelPiece& piece : *pieces)
+            if (!l_levelFile::isFileToken(piece.file))
+                return &piece.file;
+    return nullptr;
+}
+}
+
 bool l_levelFile::write(const char* file, const l_levelData& data)
 {
+    if (const std::string* name = unreadableName(data))
+    {
+        std::string warning = "Level not saved: the file name \"" + *name +
+                              "\" is not one word of at most 255 characters.";
+        LOG_WARNING(warning.c_str());
+        return false;
+    }
     if (!file || !pf_writeFileReplacing(file, format(data)))
     {
         LOG_WARNING("Failed to open save file.");
