@@ -1,7 +1,8 @@
 cmake_minimum_required(VERSION 3.18)
 # Fails when a library's file includes a header of a library outside its
-# reach (itself and the layers below it), a game header that no library
-# lists, or, outside the platform layer, an SDL, OpenGL, OpenAL or libsndfile
+# reach (itself and the libraries it names as its own dependencies, not
+# theirs), a game header that no library lists (in quotes or in angle
+# brackets alike), or, outside the platform layer, an SDL, OpenGL, OpenAL or libsndfile
 # header. Run by the build with -DRULES=<layers.cmake>.
 include(${RULES})
 
@@ -24,12 +25,13 @@ foreach(library ${OSTV_LIBRARIES})
         file(STRINGS ${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
         foreach(line ${lines})
             string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[<\"]([^>\"]+)[>\"].*$" "\\1" included "${line}")
-            if(line MATCHES "include[ \t]*<")
-                if(included MATCHES "${system_only_in_platform}" AND NOT library STREQUAL "platform")
+            if(line MATCHES "include[ \t]*<" AND included MATCHES "${system_only_in_platform}")
+                if(NOT library STREQUAL "platform")
                     string(APPEND faults "  ${name} includes <${included}>: only the platform layer may.\n")
                 endif()
                 continue()
             endif()
+            # A game header counts whatever its brackets.
             string(REGEX MATCH "^[^/]+" folder "${included}")
             if(NOT included MATCHES "/" OR NOT IS_DIRECTORY ${OSTV_SOURCE_DIR}/${folder})
                 continue()

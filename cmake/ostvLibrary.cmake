@@ -38,16 +38,15 @@ endfunction()
 function(ostv_library library)
     cmake_parse_arguments(arg "" "" "DEPENDS;LINKS" ${ARGN})
     get_property(made GLOBAL PROPERTY OSTV_LIBRARIES)
+    # A library may include exactly what it names: itself and its DEPENDS.
     set(reach ${library})
     foreach(dep ${arg_DEPENDS})
         if(NOT dep IN_LIST made)
             message(FATAL_ERROR "Library ${library} depends on ${dep}, which is not made before it: "
                                 "a library may use only the layers below it.")
         endif()
-        get_property(dep_reach GLOBAL PROPERTY OSTV_REACH_${dep})
-        list(APPEND reach ${dep_reach})
+        list(APPEND reach ${dep})
     endforeach()
-    list(REMOVE_DUPLICATES reach)
     set_property(GLOBAL PROPERTY OSTV_REACH_${library} ${reach})
     set_property(GLOBAL APPEND PROPERTY OSTV_LIBRARIES ${library})
 
