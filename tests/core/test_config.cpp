@@ -55,11 +55,17 @@ protected:
         defaultConfig.clear();
     }
 
+    // A whole profile as the profiler writes it for the high tier.
     static constexpr const char* tierHigh =
-        "maxLoadTextureSizeX 512\nmaxLoadTextureSizeY 512\n"
+        "maxLoadTextureSizeX 512\nmaxLoadTextureSizeY 512\nmaxCreateTextureSizeX 2048\nmaxCreateTextureSizeY 2048\n"
         "ps_rocketFire true\nps_smoke true\nps_blood true\nps_water true\n"
+        "ps_rocket_numParticleGroups 15\nps_rocket_numParticlesPerGroup 50\n"
+        "ps_smoke_numParticleGroups 15\nps_smoke_numParticlesPerGroup 50\n"
+        "ps_blood_numParticleGroups 10\nps_blood_numParticlesPerGroup 50\n"
+        "ps_water_numParticleGroups 10\nps_water_numParticlesPerGroup 50\n"
         "lighting true\nnormalMaps true\nbackShadows true\nbloomFilter true\nmotionBlur true\n"
-        "waterReflections true\ndistortions true\naudioEffects true\npositionedSounds true\n";
+        "waterReflections true\ndistortions true\ntexQuality 2\nparticleQuality 3\nlightingQuality 2\n"
+        "shadows true\nreflections true\naudioEffects true\npositionedSounds true\n";
 
     void writeDefaults(const std::string& text) { writeFile(user + "defaults.cfg", text); }
     std::string customCfg() const { return readTextFile(user + "custom.cfg"); }
@@ -249,11 +255,12 @@ TEST_F(config, UserKeysAreDerivedAndWrittenBackAsTheirTier)
 
 TEST_F(config, CustomCfgOfEachTierIsExact)
 {
-    const std::string tierMedium = "maxLoadTextureSizeX 256\nps_rocketFire true\nps_smoke true\nps_blood true\n"
+    // The other tiers over the high one: later keys win.
+    const std::string tierMedium = std::string(tierHigh) + "maxLoadTextureSizeX 256\nps_rocketFire true\nps_smoke true\nps_blood true\n"
                                    "ps_water false\nlighting true\nnormalMaps false\nbackShadows false\n"
                                    "bloomFilter true\nmotionBlur false\nwaterReflections false\ndistortions true\n"
                                    "audioEffects true\npositionedSounds true\n";
-    const std::string tierLow = "maxLoadTextureSizeX 128\nps_rocketFire true\nps_smoke false\nps_blood true\n"
+    const std::string tierLow = std::string(tierHigh) + "maxLoadTextureSizeX 128\nps_rocketFire true\nps_smoke false\nps_blood true\n"
                                 "ps_water false\nlighting false\nnormalMaps false\nbackShadows false\n"
                                 "bloomFilter false\nmotionBlur false\nwaterReflections false\ndistortions false\n"
                                 "audioEffects true\npositionedSounds true\n";
@@ -290,7 +297,9 @@ TEST_F(config, CustomCfgOfEachTierIsExact)
                       "ps_water_numParticleGroups 5\nps_water_numParticlesPerGroup 20\n"
                       "lighting false\nnormalMaps false\nbackShadows false\nbloomFilter false\nmotionBlur false\n"
                       "waterReflections false\ndistortions false\n"},
-        {"maxLoadTextureSizeX 64 audioEffects true positionedSounds true", std::string(customHead) +
+        {std::string(tierHigh) + "maxLoadTextureSizeX 64 ps_rocketFire false lighting false backShadows false "
+                                 "bloomFilter false motionBlur false waterReflections false distortions false",
+         std::string(customHead) +
               "maxLoadTextureSizeX 128\nmaxLoadTextureSizeY 128\n"
               "ps_rocketFire false\nps_smoke false\nps_blood false\nps_water false\n"
               "lighting false\nnormalMaps false\nbackShadows false\nbloomFilter false\nmotionBlur false\n"
