@@ -1,6 +1,5 @@
 // The keyframe animations of p_skeleton: the list, the animation file reader
 // and the per-step blending.
-#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <locale>
