@@ -1,9 +1,12 @@
 #include "core/c_config.h"
 
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/c_hardwareCheck.h"
 #include "core/c_logger.h"
@@ -41,7 +44,113 @@ void setDefaultConfigInt(const char* key, int value) { defaultConfig[key].set(in
 void setDefaultConfigFloat(const char* key, float value) { defaultConfig[key].set(floatToString(value)); }
 void setDefaultConfigBool(const char* key, bool value) { defaultConfig[key].set(boolToString(value)); }
 
-bool readConfigFile(const std::string& path)
+namespace
+{
+typedef std::vector<std::pair<std::string, std::string>> configPairs;
+
+// The numbers whose users fail, stall or misbehave outside these bounds: a
+// texture size the device cannot make, a particle pool too large to
+// allocate, a cursor that stands still or a frame limit that waits for ever.
+// A value outside its bounds keeps the one an earlier file gave, else the
+// fallback (what the shipped files or the lowest tier of the profiler hold).
+struct numberRule
+{
+    const char* key;
+    double lowest, highest;
+    bool whole;
+    const char* fallback;
+};
+
+const numberRule numberRules[] = {
+    {"maxLoadTextureSizeX", 1, 16384, true, "128"},
+    {"maxLoadTextureSizeY", 1, 16384, true, "128"},
+    // Render targets are at least the 800 by 600 of the picture.
+    {"maxCreateTextureSizeX", 800, 16384, true, "800"},
+    {"maxCreateTextureSizeY", 600, 16384, true, "600"},
+    {"shadowSurfaceWidth", 1, 2048, true, "400"},
+    {"shadowSurfaceHeight", 1, 2048, true, "300"},
+    {"blurSurfaceWidth", 1, 2048, true, "400"},
+    {"blurSurfaceHeight", 1, 2048, true, "300"},
+    {"ps_rocket_numParticleGroups", 0, 100, true, "5"},
+    {"ps_rocket_numParticlesPerGroup", 0, 500, true, "20"},
+    {"ps_smoke_numParticleGroups", 0, 100, true, "5"},
+    {"ps_smoke_numParticlesPerGroup", 0, 500, true, "20"},
+    {"ps_blood_numParticleGroups", 0, 100, true, "5"},
+    {"ps_blood_numParticlesPerGroup", 0, 500, true, "20"},
+    {"ps_water_numParticleGroups", 0, 100, true, "5"},
+    {"ps_water_numParticlesPerGroup", 0, 500, true, "20"},
+    {"texQuality", 0, 2, true, "0"},
+    {"particleQuality", 0, 3, true, "1"},
+    {"lightingQuality", 0, 2, true, "0"},
+    {"mouseSensitivity", 0.1, 10, false, "1.0"},
+    {"FPSlimit", 10, 1000, false, "60"},
+};
+
+// Every key the profiler writes; a profile without one of them, or with one
+// that does not read as its kind, is no profile.
+const char* const profileKeys[] = {
+    "maxLoadTextureSizeX", "maxLoadTextureSizeY", "maxCreateTextureSizeX", "maxCreateTextureSizeY",
+    "ps_rocketFire", "ps_smoke", "ps_blood", "ps_water",
+    "ps_rocket_numParticleGroups", "ps_rocket_numParticlesPerGroup",
+    "ps_smoke_numParticleGroups", "ps_smoke_numParticlesPerGroup",
+    "ps_blood_numParticleGroups", "ps_blood_numParticlesPerGroup",
+    "ps_water_numParticleGroups", "ps_water_numParticlesPerGroup",
+    "lighting", "normalMaps", "backShadows", "bloomFilter", "motionBlur", "waterReflections", "distortions",
+    "texQuality", "particleQuality", "lightingQuality", "shadows", "reflections",
+};
+
+const numberRule* findRule(const std::string& key)
+{
+    for (const numberRule& rule : numberRules)
+        if (key == rule.key)
+            return &rule;
+    return nullptr;
+}
+
+// The whole word must be the number: "5e2" reads as 5 as an int, "inf" and
+// "nan" as no number at all here.
+bool readsInRange(const std::string& text, const numberRule& rule)
+{
+    std::istringstream in(text);
+    in.imbue(std::locale::classic());
+    double number = 0.0;
+    if (rule.whole)
+    {
+        long long whole = 0;
+        if (!(in >> whole))
+            return false;
+        number = double(whole);
+    }
+    else if (!(in >> number))
+        return false;
+    if (in.peek() != std::char_traits<char>::eof())
+        return false;
+    return std::isfinite(number) && number >= rule.lowest && number <= rule.highest;
+}
+
+std::string numberText(double value)
+{
+    std::ostringstream out;
+    out.imbue(std::locale::classic());
+    out << value;
+    return out.str();
+}
+
+std::string notInRange(const numberRule& rule)
+{
+    return std::string("not ") + (rule.whole ? "a whole number" : "a number") + " from " +
+           numberText(rule.lowest) + " to " + numberText(rule.highest);
+}
+
+bool readsAsBool(const std::string& text)
+{
+    std::string lower;
+    for (char c : text)
+        lower += (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
+    return lower == "true" || lower == "false";
+}
+
+bool readPairs(const std::string& path, configPairs& pairs)
 {
     std::ifstream file(path);
     if (!file.is_open())
@@ -62,8 +171,69 @@ bool readConfigFile(const std::string& path)
     {
         std::string value;
         file >> value;
-        globalConfig[key].set(value);
+        pairs.emplace_back(key, value);
     }
+    return true;
+}
+
+// A number its users cannot take is never stored, so it is neither used nor
+// written back to custom.cfg.
+void store(const std::string& key, const std::string& value, const std::string& path)
+{
+    const numberRule* rule = findRule(key);
+    if (!rule || readsInRange(value, *rule))
+    {
+        globalConfig[key].set(value);
+        return;
+    }
+    auto earlier = globalConfig.find(key);
+    bool kept = earlier != globalConfig.end() && readsInRange(earlier->second.text, *rule);
+    if (!kept)
+        globalConfig[key].set(rule->fallback);
+    std::string message = "Setting \"" + key + "\" in " + path + " is \"" + value + "\", " + notInRange(*rule) +
+                          (kept ? "; keeping " : "; using ") + globalConfig[key].text + ".";
+    LOG_WARNING(message.c_str());
+}
+
+// What is wrong with a hardware profile, "" when nothing: the first key
+// missing or bad, and how many more are.
+std::string profileFault(const configPairs& pairs)
+{
+    std::string first;
+    int more = 0;
+    for (const char* key : profileKeys)
+    {
+        const std::string* value = nullptr;
+        for (const auto& pair : pairs)
+            if (pair.first == key)
+                value = &pair.second;  // the last one wins, as when stored
+        std::string fault;
+        const numberRule* rule = findRule(key);
+        if (!value)
+            fault = std::string("has no \"") + key + "\"";
+        else if (rule ? !readsInRange(*value, *rule) : !readsAsBool(*value))
+            fault = std::string("holds \"") + key + " " + *value + "\", " +
+                    (rule ? notInRange(*rule) : std::string("neither true nor false"));
+        if (fault.empty())
+            continue;
+        if (first.empty())
+            first = fault;
+        else
+            ++more;
+    }
+    if (!first.empty() && more > 0)
+        first += " (and " + std::to_string(more) + " more keys are missing or bad)";
+    return first;
+}
+}
+
+bool readConfigFile(const std::string& path)
+{
+    configPairs pairs;
+    if (!readPairs(path, pairs))
+        return false;
+    for (const auto& pair : pairs)
+        store(pair.first, pair.second, path);
     return true;
 }
 
@@ -145,7 +315,18 @@ int setupGlobalConfig()
     if (!readConfigFile("base/config/game.cfg"))
         return 0;
 
-    if (!readConfigFile(perUserFile("defaults.cfg")))
+    // A profile that lacks a key or holds a bad value (a crash, a full disk
+    // or a hand edit) is taken as none, or every start would fail the same way.
+    const std::string profilePath = perUserFile("defaults.cfg");
+    configPairs profile;
+    bool profiled = readPairs(profilePath, profile);
+    std::string fault = profiled ? profileFault(profile) : "";
+    if (!fault.empty())
+    {
+        std::string message = "The hardware profile " + profilePath + " " + fault + "; it is made again.";
+        LOG_WARNING(message.c_str());
+    }
+    if (!profiled || !fault.empty())
     {
         c_messageBox(nullptr, "FYI", profilerMessage);
         // Unlike the game this was modelled on, a profiler that cannot be
@@ -158,6 +339,8 @@ int setupGlobalConfig()
         }
         return 2;
     }
+    for (const auto& pair : profile)
+        store(pair.first, pair.second, profilePath);
 
     defaultConfig = globalConfig;
     deriveUserKeys(true);

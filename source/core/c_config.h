@@ -42,5 +42,8 @@ int setupGlobalConfig();
 // Writes custom.cfg (temporary file, then rename) and empties both maps.
 void shutdownGlobalConfig();
 
-// Reads one file of key/value word pairs into globalConfig; false when it cannot be opened.
+// Reads one file of key/value word pairs into globalConfig; false when it
+// cannot be opened. A number its users cannot take (a texture size, a
+// particle count, the mouse sensitivity, the frame limit) is not stored: the
+// earlier value stays, and a Warning names the key, the file and the value.
 bool readConfigFile(const std::string& path);

@@ -79,12 +79,12 @@ bool d_credits::customSetup()
         return false;
     LOG_DEBUG("Loading background music.");
     m_music = createSound("base/music/sample.mp3", false, true, 1.0f, 10000.0f);
-    // Without its music the list still runs, in silence: the player reaches
-    // it at the very end of the game and must not lose it to a missing file.
     if (m_music < 0)
+    {
         LOG_ERROR("Failed to load background music.");
-    else
-        playSound(m_music, -1, 0, false);
+        return false;
+    }
+    playSound(m_music, -1, 0, false);
     m_scrollPosition = 0.0f;
     m_startTime = m_timer->getTime(true, false);
     return true;

@@ -51,6 +51,7 @@ bool d_sampleLevel::customSetup()
 {
     if (!createEffectAndFont() || !createSceneAndLevel() || !createMainPlayer() || !giveMainPlayerWeapon())
         return false;
+    logSetup(c_logger::levelDebug, "Adding level powerups.", __LINE__);
     setupMainLight();
     if (!addPowerups(m_settings.powerups, m_settings.numPowerups) || !createTargets())
         return false;

@@ -4,7 +4,9 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -151,8 +153,40 @@ bool pf_enterGameFolder()
     return false;
 }
 
+namespace
+{
+// Removes "<name>.tmp<pid>" beside path where that process is gone: what a
+// write interrupted by a kill or a crash left behind. A live process's file
+// may be its write in progress and stays.
+void removeStaleTemporaries(const std::string& path)
+{
+    size_t slash = path.rfind('/');
+    std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    std::string prefix = (slash == std::string::npos ? path : path.substr(slash + 1)) + ".tmp";
+    DIR* directory = opendir(folder.c_str());
+    if (!directory)
+        return;
+    for (dirent* entry = readdir(directory); entry; entry = readdir(directory))
+    {
+        std::string name = entry->d_name;
+        if (name.compare(0, prefix.size(), prefix) != 0 || name.size() == prefix.size() ||
+            name.size() - prefix.size() > 9)
+            continue;
+        std::string digits = name.substr(prefix.size());
+        if (digits.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        pid_t pid = pid_t(std::stol(digits));
+        if (pid <= 0 || pid == getpid() || kill(pid, 0) == 0 || errno != ESRCH)
+            continue;
+        unlink((slash == std::string::npos ? name : folder + name).c_str());
+    }
+    closedir(directory);
+}
+}
+
 bool pf_writeFileReplacing(const std::string& path, const std::string& text)
 {
+    removeStaleTemporaries(path);
     std::string temporary = path + ".tmp" + std::to_string(getpid());
     int out = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (out < 0)

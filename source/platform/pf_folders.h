@@ -31,5 +31,6 @@ bool pf_fileExists(const std::string& path);
 bool pf_enterGameFolder();
 
 // Writes text to a temporary file beside path, then renames it over path, so
-// a crash or a full disk never leaves a half-written file.
+// a crash or a full disk never leaves a half-written file. The temporary
+// files of earlier writes of path whose process has died are removed first.
 bool pf_writeFileReplacing(const std::string& path, const std::string& text);

@@ -16,6 +16,7 @@
 #include "platform/pf_messageBox.h"
 #include "platform/pf_shaderProbe.h"
 #include "platform/pf_shell.h"
+#include "support/logReader.h"
 #include "support/testFiles.h"
 #include "support/seams.h"
 
@@ -55,11 +56,17 @@ protected:
         defaultConfig.clear();
     }
 
+    // A whole profile as the profiler writes it for the high tier.
     static constexpr const char* tierHigh =
-        "maxLoadTextureSizeX 512\nmaxLoadTextureSizeY 512\n"
+        "maxLoadTextureSizeX 512\nmaxLoadTextureSizeY 512\nmaxCreateTextureSizeX 2048\nmaxCreateTextureSizeY 2048\n"
         "ps_rocketFire true\nps_smoke true\nps_blood true\nps_water true\n"
+        "ps_rocket_numParticleGroups 15\nps_rocket_numParticlesPerGroup 50\n"
+        "ps_smoke_numParticleGroups 15\nps_smoke_numParticlesPerGroup 50\n"
+        "ps_blood_numParticleGroups 10\nps_blood_numParticlesPerGroup 50\n"
+        "ps_water_numParticleGroups 10\nps_water_numParticlesPerGroup 50\n"
         "lighting true\nnormalMaps true\nbackShadows true\nbloomFilter true\nmotionBlur true\n"
-        "waterReflections true\ndistortions true\naudioEffects true\npositionedSounds true\n";
+        "waterReflections true\ndistortions true\ntexQuality 2\nparticleQuality 3\nlightingQuality 2\n"
+        "shadows true\nreflections true\naudioEffects true\npositionedSounds true\n";
 
     void writeDefaults(const std::string& text) { writeFile(user + "defaults.cfg", text); }
     std::string customCfg() const { return readTextFile(user + "custom.cfg"); }
@@ -249,11 +256,12 @@ TEST_F(config, UserKeysAreDerivedAndWrittenBackAsTheirTier)
 
 TEST_F(config, CustomCfgOfEachTierIsExact)
 {
-    const std::string tierMedium = "maxLoadTextureSizeX 256\nps_rocketFire true\nps_smoke true\nps_blood true\n"
+    // The other tiers over the high one: later keys win.
+    const std::string tierMedium = std::string(tierHigh) + "maxLoadTextureSizeX 256\nps_rocketFire true\nps_smoke true\nps_blood true\n"
                                    "ps_water false\nlighting true\nnormalMaps false\nbackShadows false\n"
                                    "bloomFilter true\nmotionBlur false\nwaterReflections false\ndistortions true\n"
                                    "audioEffects true\npositionedSounds true\n";
-    const std::string tierLow = "maxLoadTextureSizeX 128\nps_rocketFire true\nps_smoke false\nps_blood true\n"
+    const std::string tierLow = std::string(tierHigh) + "maxLoadTextureSizeX 128\nps_rocketFire true\nps_smoke false\nps_blood true\n"
                                 "ps_water false\nlighting false\nnormalMaps false\nbackShadows false\n"
                                 "bloomFilter false\nmotionBlur false\nwaterReflections false\ndistortions false\n"
                                 "audioEffects true\npositionedSounds true\n";
@@ -290,7 +298,9 @@ TEST_F(config, CustomCfgOfEachTierIsExact)
                       "ps_water_numParticleGroups 5\nps_water_numParticlesPerGroup 20\n"
                       "lighting false\nnormalMaps false\nbackShadows false\nbloomFilter false\nmotionBlur false\n"
                       "waterReflections false\ndistortions false\n"},
-        {"maxLoadTextureSizeX 64 audioEffects true positionedSounds true", std::string(customHead) +
+        {std::string(tierHigh) + "maxLoadTextureSizeX 64 ps_rocketFire false lighting false backShadows false "
+                                 "bloomFilter false motionBlur false waterReflections false distortions false",
+         std::string(customHead) +
               "maxLoadTextureSizeX 128\nmaxLoadTextureSizeY 128\n"
               "ps_rocketFire false\nps_smoke false\nps_blood false\nps_water false\n"
               "lighting false\nnormalMaps false\nbackShadows false\nbloomFilter false\nmotionBlur false\n"
@@ -455,4 +465,126 @@ TEST_F(config, AProfilerThatCannotStartIsAnError)
     logger.close();
     ASSERT_EQ(recordedMessageBoxes().size(), 3u) << "FYI, the failure, then the log prompt";
     EXPECT_EQ(recordedMessageBoxes()[1].caption, "Sorry");
+}
+
+namespace
+{
+// The profile without the line of key (and its value).
+std::string withoutKey(const std::string& profile, const std::string& key)
+{
+    size_t at = profile.find(key + " ");
+    return profile.substr(0, at) + profile.substr(profile.find('\n', at) + 1);
+}
+}
+
+TEST_F(config, AProfileLackingAKeyOrHoldingABadValueIsProfiledAgain)
+{
+    std::string garbage;
+    for (unsigned i = 0, x = 12345; i < 4096; ++i)
+        garbage += char((x = x * 1103515245u + 12345u) >> 16);
+    const std::string high = tierHigh;
+    const std::string path = user + "defaults.cfg";
+    struct profileCase
+    {
+        std::string profile;
+        std::string fault;  // what the Warning says of it
+    };
+    const profileCase cases[] = {
+        {"", "has no \"maxLoadTextureSizeX\" (and 27 more keys are missing or bad)"},
+        {high.substr(0, high.find("lighting true")) + "light",
+         "has no \"lighting\" (and 11 more keys are missing or bad)"},
+        {garbage, "has no \"maxLoadTextureSizeX\" (and 27 more keys are missing or bad)"},
+        {withoutKey(high, "maxCreateTextureSizeY"), "has no \"maxCreateTextureSizeY\""},
+        {high + "maxCreateTextureSizeX inf\n",
+         "holds \"maxCreateTextureSizeX inf\", not a whole number from 800 to 16384"},
+        {high + "maxLoadTextureSizeY nan\n", "holds \"maxLoadTextureSizeY nan\", not a whole number from 1 to 16384"},
+        {high + "maxLoadTextureSizeX -512\n",
+         "holds \"maxLoadTextureSizeX -512\", not a whole number from 1 to 16384"},
+        {high + "maxCreateTextureSizeY 99999999\n",
+         "holds \"maxCreateTextureSizeY 99999999\", not a whole number from 600 to 16384"},
+        {high + "ps_blood_numParticleGroups 1e39\n",
+         "holds \"ps_blood_numParticleGroups 1e39\", not a whole number from 0 to 100"},
+        {high + "maxLoadTextureSizeX 5e2\n", "holds \"maxLoadTextureSizeX 5e2\", not a whole number from 1 to 16384"},
+        {high + "lighting yes\n", "holds \"lighting yes\", neither true nor false"},
+    };
+    logger.open();
+    for (const profileCase& c : cases)
+    {
+        SCOPED_TRACE(c.fault);
+        writeDefaults(c.profile);
+        recordMessageBoxes(pf_resultOk);
+        recordProgramStarts(true);
+        size_t skip = readLog().size();
+        EXPECT_EQ(setupGlobalConfig(), 2);
+        EXPECT_EQ(messagesOfType("Warning", skip),
+                  std::vector<std::string>{"The hardware profile " + path + " " + c.fault + "; it is made again."});
+        ASSERT_EQ(recordedMessageBoxes().size(), 1u);
+        EXPECT_EQ(recordedMessageBoxes()[0].caption, "FYI");
+        EXPECT_EQ(recordedProgramStarts().size(), 1u);
+        EXPECT_FALSE(pf_fileExists(user + "custom.cfg"));
+        globalConfig.clear();
+    }
+
+    // A whole profile, its bools in any letter case, is taken as it stands.
+    writeDefaults(high + "lighting TRUE\n");
+    recordProgramStarts(true);
+    size_t skip = readLog().size();
+    EXPECT_EQ(setupGlobalConfig(), 1);
+    EXPECT_TRUE(recordedProgramStarts().empty());
+    EXPECT_TRUE(messagesOfType("Warning", skip).empty());
+    logger.close();
+}
+
+TEST_F(config, ANumberItsUsersCannotTakeKeepsTheEarlierFilesValueAndIsNotWrittenBack)
+{
+    writeFile("base/config/game.cfg", "numLights 64\nFPSlimit 60\nshadowSurfaceWidth 400\n");
+    writeDefaults(std::string(tierHigh) + "FPSlimit 0.001\nmouseSensitivity 2\n");
+    const std::string custom = user + "custom.cfg";
+    writeFile(custom, "mouseSensitivity inf\nmaxLoadTextureSizeX -512\nshadowSurfaceWidth 1e39\n"
+                      "ps_smoke_numParticlesPerGroup 99999999\nmaxCreateTextureSizeX 1024\nFPSlimit nan\n"
+                      "windowed false\nmaxLoadTextureSizeY");
+    logger.open();
+    size_t skip = readLog().size();
+    ASSERT_EQ(setupGlobalConfig(), 1);
+    const std::string defaults = user + "defaults.cfg";
+    EXPECT_EQ(messagesOfType("Warning", skip),
+              (std::vector<std::string>{
+                  "Setting \"FPSlimit\" in " + defaults + " is \"0.001\", not a number from 10 to 1000; keeping 60.",
+                  "Setting \"mouseSensitivity\" in " + custom + " is \"inf\", not a number from 0.1 to 10; keeping 2.",
+                  "Setting \"maxLoadTextureSizeX\" in " + custom +
+                      " is \"-512\", not a whole number from 1 to 16384; keeping 512.",
+                  "Setting \"shadowSurfaceWidth\" in " + custom +
+                      " is \"1e39\", not a whole number from 1 to 2048; keeping 400.",
+                  "Setting \"ps_smoke_numParticlesPerGroup\" in " + custom +
+                      " is \"99999999\", not a whole number from 0 to 500; keeping 50.",
+                  "Setting \"FPSlimit\" in " + custom + " is \"nan\", not a number from 10 to 1000; keeping 60.",
+                  "Setting \"maxLoadTextureSizeY\" in " + custom +
+                      " is \"\", not a whole number from 1 to 16384; keeping 512.",
+              }));
+    EXPECT_EQ(getConfigFloat("mouseSensitivity"), 2.0f);
+    EXPECT_EQ(getConfigFloat("_mouseSensitivity"), 2.0f);
+    EXPECT_EQ(getConfigInt("maxCreateTextureSizeX"), 1024) << "a good value still wins";
+    EXPECT_FALSE(getConfigBool("_windowed"));
+    EXPECT_EQ(getConfigInt("_texQuality"), 2);
+    shutdownGlobalConfig();
+    EXPECT_EQ(customCfg().rfind("mouseSensitivity 2\n", 0), 0u) << customCfg();
+    EXPECT_NE(customCfg().find("maxLoadTextureSizeX 512\n"), std::string::npos);
+
+    // Bad in the first file that names it: the value the game ships with.
+    writeFile("base/config/global.cfg", "windowed true\nmouseSensitivity -3\nFPSlimit 1e39\n");
+    writeFile("base/config/game.cfg", "numLights 64\n");
+    unlink(custom.c_str());
+    writeDefaults(tierHigh);
+    skip = readLog().size();
+    ASSERT_EQ(setupGlobalConfig(), 1);
+    EXPECT_EQ(messagesOfType("Warning", skip),
+              (std::vector<std::string>{
+                  "Setting \"mouseSensitivity\" in base/config/global.cfg is \"-3\", not a number from 0.1 to 10; "
+                  "using 1.0.",
+                  "Setting \"FPSlimit\" in base/config/global.cfg is \"1e39\", not a number from 10 to 1000; "
+                  "using 60.",
+              }));
+    EXPECT_EQ(getConfigFloat("mouseSensitivity"), 1.0f);
+    EXPECT_EQ(getConfigFloat("FPSlimit"), 60.0f);
+    logger.close();
 }

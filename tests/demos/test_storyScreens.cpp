@@ -166,7 +166,7 @@ TEST_F(storyScreens, everyVisitToTheCreditsGivesItsMusicSlotBack)
     }
 }
 
-TEST_F(storyScreens, creditsRunWithoutMusicWhenItCannotBeLoaded)
+TEST_F(storyScreens, creditsWithoutTheirMusicFailToSetUpAndEndTheRun)
 {
     // No free sound slot: the music cannot be loaded.
     std::vector<int> slots;
@@ -174,16 +174,15 @@ TEST_F(storyScreens, creditsRunWithoutMusicWhenItCannotBeLoaded)
         slots.push_back(createSound(getConfigString("sound_thunder").c_str(), false, true, 1.0f, 10000.0f));
     ASSERT_NE(slots.back(), -1);
 
-    unsigned begin = open("Credits");
-    EXPECT_EQ(credits.getMusicSound(), -1);
+    game->changeDemo("Credits");
+    frameAt(clock + 1);
+    EXPECT_EQ(current(), "");
     std::vector<std::string> errors = currentLog("Error");
-    ASSERT_FALSE(errors.empty());
-    EXPECT_EQ(errors.back(), "Failed to load background music.");
-    frameAt(begin + 1000);
-    EXPECT_GT(textPixels(375, 565, 460, 587), 30);
-    frameAt(begin + 42301);
-    frameAt(clock);
-    EXPECT_EQ(current(), "Main Menu");
+    ASSERT_GE(errors.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(errors.end() - 2, errors.end()),
+              (std::vector<std::string>{"Failed to load background music.", "Failed to create demo."}));
+    EXPECT_TRUE(quitPosted());
+    EXPECT_EQ(credits.getMusicSound(), -1);
     for (int slot : slots)
         releaseSound(slot);
 }

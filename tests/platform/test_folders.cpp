@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/pf_folders.h"
@@ -58,4 +59,30 @@ TEST(files, CopyNeverOverwritesAndReplaceIsWhole)
     ASSERT_FALSE(exe.empty());
     EXPECT_EQ(exe.back(), '/');
     EXPECT_TRUE(pf_fileExists(exe + "test_platform"));
+}
+
+TEST(files, AWriteRemovesTheTemporariesThatDeadWritersOfTheSameFileLeft)
+{
+    // A process that has ended: its pid names no one now.
+    pid_t dead = fork();
+    if (dead == 0)
+        _exit(0);
+    ASSERT_GT(dead, 0);
+    ASSERT_EQ(waitpid(dead, nullptr, 0), dead);
+
+    std::string folder = pf_userFolder();
+    std::string target = folder + "custom.cfg";
+    const std::string stale = target + ".tmp" + std::to_string(dead);
+    // A live writer's file, another file's leftover and names that are no
+    // temporary of ours stay.
+    const std::string kept[] = {target + ".tmp" + std::to_string(getppid()), folder + "other.cfg.tmp" +
+                                std::to_string(dead), target + ".tmpx" + std::to_string(dead), target + ".tmp"};
+    std::ofstream(stale) << "half a save";
+    for (const std::string& name : kept)
+        std::ofstream(name) << "x";
+    EXPECT_TRUE(pf_writeFileReplacing(target, "saved\n"));
+    EXPECT_EQ(readTextFile(target), "saved\n");
+    EXPECT_FALSE(pf_fileExists(stale));
+    for (const std::string& name : kept)
+        EXPECT_TRUE(pf_fileExists(name)) << name;
 }

@@ -1,6 +1,7 @@
 // calibrix: profiles the graphics hardware once and writes the player's
 // hardware profile, "defaults.cfg", into the game's per-user folder. The game
-// starts it when no profile exists yet.
+// starts it when no profile exists yet, or when the one there lacks a key
+// written below or holds a value the game cannot take.
 
 #include <algorithm>
 #include <cstdio>
