@@ -7,12 +7,12 @@
 #include <sstream>
 #include <string>
 
+#include "core/c_fileWrite.h"
 #include "core/c_logger.h"
 #include "core/c_timer.h"
 #include "physics/p_particle.h"
 #include "physics/p_skeleton.h"
 #include "physics/p_tokenReader.h"
-#include "platform/pf_folders.h"
 
 namespace
 {
@@ -183,7 +183,7 @@ bool p_skeleton::writeAnimation(const char* name, const char* animationFile)
     }
 
     // Written whole beside the old file, then put in its place.
-    if (!pf_writeFileReplacing(animationFile, out.str()))
+    if (!c_writeFileReplacing(animationFile, out.str()))
     {
         LOG_ERROR("Failed to open write file.");
         return false;
