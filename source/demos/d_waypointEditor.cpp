@@ -177,7 +177,8 @@ void d_waypointEditor::drawOverlays()
             continue;
         }
         drawQuad(m_selectedMesh, player->getStartRect());
-        for (int w = 0; w < player->getWaypointCount(); ++w)
+        // Waypoint 0 is the start area itself, already shown as selected.
+        for (int w = 1; w < player->getWaypointCount(); ++w)
             drawQuad(m_waypointMesh, player->getWaypoint(w));
     }
 }
