@@ -90,6 +90,13 @@ TEST_F(levelDebugger, setUpShowsTheNameHelpAndReadoutsOverAnEmptyLevel)
                             {"Escape = Exit", 600, 490},
                             {"Arrow Keys = Scroll", 600, 505}},
                            590, 420, 800, 600));
+
+    // In the frame that scrolls, the target still comes from the view the
+    // camera left in the frame before.
+    tap({SDL_SCANCODE_LEFT});
+    EXPECT_TRUE(showsReadouts("(0, 0)", -1, -1));
+    step();
+    EXPECT_TRUE(showsReadouts("(-128, 0)", -1, -1));
 }
 
 TEST_F(levelDebugger, theReadoutsNameTheFirstEnemyAndTheBarrierUnderThePointer)
