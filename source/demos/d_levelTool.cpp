@@ -102,6 +102,8 @@ bool d_levelTool::newLevel()
 {
     LOG_DEBUG("Destroying level.");
     m_level.destroy();
+    // What the selection pointed into is gone, whether or not a new level follows.
+    resetSelection();
     m_scene.destroy();
     if (!createScene())
     {
@@ -110,7 +112,6 @@ bool d_levelTool::newLevel()
         return false;
     }
     m_scroll = startScroll;
-    resetSelection();
     LOG_DEBUG(m_levelTexts.creatingLevel);
     if (!makeLevel())
     {
@@ -133,6 +134,7 @@ bool d_levelTool::openLevel()
         return true;
     }
     m_level.destroy();
+    resetSelection();
     if (!m_level.createFromFile(path.c_str(), m_renderSystem, &m_scene, m_timer, m_effect))
     {
         LOG_ERROR(m_levelTexts.loadFailed);
@@ -144,7 +146,6 @@ bool d_levelTool::openLevel()
     if (m_rules.lightAgainAfterOpen)
         setupMainLight();
     m_scroll = m_rules.originAfterOpen ? vector2(0, 0) : startScroll;
-    resetSelection();
     return true;
 }
 
@@ -206,12 +207,17 @@ vector2 d_levelTool::pointerInWorld() const
     return vector2(x + m_scroll.x, y + m_scroll.y);
 }
 
-void d_levelTool::followPointer()
+vector2 d_levelTool::pointerTarget() const
 {
     int x, y;
     pointer(x, y);
     vector2 target = m_level.screenToWorld(vector2(static_cast<float>(x), static_cast<float>(y)));
-    target = vector2(std::floor(target.x), std::floor(target.y));
+    return vector2(std::floor(target.x), std::floor(target.y));
+}
+
+void d_levelTool::followPointer()
+{
+    vector2 target = pointerTarget();
     if (l_light* light = m_level.getMainLight())
         light->setPosition(target.x, target.y);
     m_level.setCursorTarget(target.x, target.y);

@@ -62,6 +62,9 @@ protected:
 
     // The world point under the pointer: pointer plus scroll offset.
     vector2 pointerInWorld() const;
+    // The world point under the pointer as the camera last placed the view,
+    // each coordinate rounded down: where the main light and cursor go.
+    vector2 pointerTarget() const;
     void pointer(int& x, int& y) const;
 
     l_level m_level;

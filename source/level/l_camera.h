@@ -33,6 +33,7 @@ public:
     rect getViewRect() const { return m_view; }
     vector2 getPosition() const { return m_position; }
     bool isFollowing() const { return m_following; }
+    l_player* getFollowedPlayer() const { return m_player; }
 
     void update(const rect& bounds);
 

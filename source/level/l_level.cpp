@@ -203,8 +203,14 @@ void l_level::removePlayer(l_player* player)
     {
         if (*it == player)
         {
-            delete player;
+            // Nothing may go on pointing at the player once it is gone: the
+            // camera would read it in its next update, and the cursor may
+            // have been aiming at it.
+            if (m_camera.getFollowedPlayer() == player)
+                m_camera.stopFollowing();
             m_players.erase(it);
+            delete player;
+            aimCursorAt(screenToWorld(vector2(m_cursor.getTargetX(), m_cursor.getTargetY())));
             return;
         }
     }
@@ -230,8 +236,13 @@ void l_level::setCursorTarget(float x, float y)
 {
     vector2 screen = worldToScreen(vector2(x, y));
     m_cursor.setTarget(screen.x, screen.y);
+    aimCursorAt(vector2(x, y));
+}
+
+void l_level::aimCursorAt(const vector2& point)
+{
     m_cursor.setTargeting(false);
     for (l_player* player : m_players)
-        if (player->getType() != 0 && player->isAlive() && player->getBounds().containsPoint(vector2(x, y)))
+        if (player->getType() != 0 && player->isAlive() && player->getBounds().containsPoint(point))
             m_cursor.setTargeting(true);
 }

@@ -137,6 +137,8 @@ private:
     bool build(const l_levelData& data);
     bool collect(l_levelData& data);
     void destroyPlayers();
+    // The cursor targets while a living enemy's box holds this world point.
+    void aimCursorAt(const vector2& point);
 
     // First, so the level's address is the sound manager's (the players are
     // handed the level as their sound manager).

@@ -162,6 +162,38 @@ TEST_F(levelLife, removingAPlayerKeepsTheOrderOfTheOthersAndAStrangerIsAWarning)
     EXPECT_EQ(level.getNumPlayers(), 2);
 }
 
+TEST_F(levelLife, removingTheFollowedOrAimedAtPlayerLeavesNoReferenceToIt)
+{
+    ASSERT_TRUE(createLevel(8, 4));
+    std::string file = writeTestImage("cursor.png", 32, 32);
+    ASSERT_TRUE(level.createCursor(file.c_str()));
+    l_player* kept = addHero(200.0f, 300.0f);
+    l_player* gone = addHero(600.0f, 300.0f, 4);
+    ASSERT_TRUE(kept && gone);
+    level.setCameraClamp(false);
+    level.setCameraPosition(vector2(400.0f, 300.0f));
+    level.update(true);
+
+    // Another player is only told apart: removing it leaves the camera on its own.
+    level.followPlayer(kept);
+    vector2 at = gone->getBounds().getCenter();
+    level.setCursorTarget(at.x, at.y);
+    ASSERT_TRUE(level.getCursor()->isTargeting());
+    level.removePlayer(gone);
+    EXPECT_FALSE(level.getCursor()->isTargeting());
+    EXPECT_EQ(level.getCamera()->getFollowedPlayer(), kept);
+
+    // The followed player: the camera lets go, and its next update reads no
+    // freed player (the sanitizer would say so).
+    vector2 centre = level.getCameraViewRect().getCenter();
+    level.removePlayer(kept);
+    EXPECT_FALSE(level.getCamera()->isFollowing());
+    EXPECT_EQ(level.getCamera()->getFollowedPlayer(), nullptr);
+    advance(100);
+    level.update(true);
+    EXPECT_NEAR(level.getCameraViewRect().getCenter().x, centre.x, 0.5f);
+}
+
 TEST_F(levelLife, theCursorTargetsOnlyLivingNonHeroPlayers)
 {
     ASSERT_TRUE(createLevel(8, 4));
