@@ -1,13 +1,13 @@
 // The level debugger on the game's own demo list, driven through the real
 // input path and the dialog answer file.
 
-#include "demos/levelToolDriver.h"
+#include "demos/toolFixture.h"
 
 namespace
 {
 const char* const debugger = "Level Debugger";
-const levelToolDriver::colour red = {255, 0, 0};
-const levelToolDriver::colour green = {0, 255, 0};
+const toolFixture::colour red = {255, 0, 0};
+const toolFixture::colour green = {0, 255, 0};
 
 // A hero, two overlapping zombies (the first with a waypoint), a zombie whose
 // start area runs backwards, and a floor piece under the bottom left.
@@ -20,12 +20,12 @@ const char* const testLevel = "numBackgroundTilesX 0\nnumBackgroundTilesY 0\nnum
                               "player 2 1 180 180 280 280 0\n"
                               "player 3 2 400 50 350 0 0\n";
 
-class levelDebugger : public levelToolDriver
+class levelDebugger : public toolFixture
 {
 protected:
     void SetUp() override
     {
-        levelToolDriver::SetUp();
+        toolFixture::SetUp();
         enter(debugger);
     }
 

@@ -15,23 +15,6 @@
 
 namespace
 {
-// The words of every line of a level file that starts with keyword.
-std::vector<std::vector<std::string>> records(const std::string& text, const std::string& keyword)
-{
-    std::vector<std::vector<std::string>> found;
-    std::istringstream lines(text);
-    for (std::string line; std::getline(lines, line);)
-    {
-        std::istringstream words(line);
-        std::vector<std::string> record;
-        for (std::string word; words >> word;)
-            record.push_back(word);
-        if (!record.empty() && record[0] == keyword)
-            found.push_back(record);
-    }
-    return found;
-}
-
 int count(const std::vector<std::string>& log, const std::string& text)
 {
     return static_cast<int>(std::count(log.begin(), log.end(), text));
@@ -46,7 +29,7 @@ protected:
     std::string save(const std::string& name)
     {
         std::string path = tempPath(name);
-        answerDialogs({path});
+        answers({path});
         tap({SDL_SCANCODE_S});
         return readTextFile(path);
     }
@@ -55,7 +38,7 @@ protected:
     // dropped with the right button at (x, y).
     void placeAt(const char* file, int x, int y)
     {
-        answerDialogs({file});
+        answers({file});
         pointAt(x, y);
         click(SDL_BUTTON_MIDDLE);
         pointAt(x, y);
@@ -65,7 +48,7 @@ protected:
     // The world position of the layer's piece as the saved level has it.
     std::pair<float, float> savedPosition(const char* keyword, size_t index = 0)
     {
-        std::vector<std::vector<std::string>> pieces = records(save("where.level"), keyword);
+        std::vector<std::vector<std::string>> pieces = words(save("where.level"), keyword);
         EXPECT_GT(pieces.size(), index);
         if (pieces.size() <= index)
             return {0, 0};
@@ -75,8 +58,8 @@ protected:
     std::pair<int, int> savedGrid()
     {
         std::string text = save("grid.level");
-        return {std::stoi(records(text, "numBackgroundTilesX").at(0).at(1)),
-                std::stoi(records(text, "numBackgroundTilesY").at(0).at(1))};
+        return {std::stoi(words(text, "numBackgroundTilesX").at(0).at(1)),
+                std::stoi(words(text, "numBackgroundTilesY").at(0).at(1))};
     }
 };
 }
@@ -95,7 +78,7 @@ TEST_F(levelTools, theDebugMenuOpensEachLevelToolWithItsNameAndEscapeLeadsBack)
     for (const auto& tool : tools)
     {
         tap({tool.key});
-        pass();
+        steps(2);
         ASSERT_EQ(current(), tool.name);
         // The name in red at the top left over the tools' clear colour.
         std::vector<uint8_t> picture = backBuffer();
@@ -110,6 +93,7 @@ TEST_F(levelTools, theDebugMenuOpensEachLevelToolWithItsNameAndEscapeLeadsBack)
         std::vector<uint8_t> corner = pixelAt(picture, 800, 200, 5);
         EXPECT_EQ(corner, (std::vector<uint8_t>{255, 200, 150, 255})) << tool.name;
         tap({SDL_SCANCODE_ESCAPE});
+        step();
         ASSERT_EQ(current(), "Debug Menu") << tool.name;
     }
     EXPECT_TRUE(currentLog("Error").empty());
@@ -126,29 +110,30 @@ TEST_F(levelTools, aPlacedPieceRestsWhereThePointerDroppedItInItsOwnLayer)
                    {"Foreground Editor", "foregroundObject", "barrier"}};
     for (const auto& placer : placers)
     {
-        open(placer.tool);
-        answerDialogs({groundPiece});
+        enter(placer.tool);
+        answers({groundPiece});
         pointAt(300, 200);
         click(SDL_BUTTON_MIDDLE);
         pointAt(400, 250);
         click(SDL_BUTTON_RIGHT);
         pointAt(100, 100); // dropped: it no longer follows
         std::string text = save("placed.level");
-        std::vector<std::vector<std::string>> pieces = records(text, placer.keyword);
+        std::vector<std::vector<std::string>> pieces = words(text, placer.keyword);
         ASSERT_EQ(pieces.size(), 1u) << placer.tool;
         EXPECT_EQ(pieces[0][2], groundPiece);
         // The view's top-left corner is (-256, -256) in the first frames.
         EXPECT_EQ(pieces[0][3], "144");
         EXPECT_EQ(pieces[0][4], "-6");
-        EXPECT_TRUE(records(text, placer.other).empty());
+        EXPECT_TRUE(words(text, placer.other).empty());
         tap({SDL_SCANCODE_ESCAPE});
+        step();
     }
 }
 
 TEST_F(levelTools, aSecondPieceIsCarriedAloneACancelKeepsCarryingAndDeleteClearsAll)
 {
-    open("Barrier Placer");
-    answerDialogs({groundPiece, groundPiece, "cancel"});
+    enter("Barrier Placer");
+    answers({groundPiece, groundPiece, "cancel"});
     pointAt(256, 256);
     click(SDL_BUTTON_MIDDLE);
     pointAt(300, 256);
@@ -156,50 +141,49 @@ TEST_F(levelTools, aSecondPieceIsCarriedAloneACancelKeepsCarryingAndDeleteClears
     click(SDL_BUTTON_MIDDLE); // cancelled: the second is still carried
     EXPECT_EQ(count(currentLog("Warning"), "Failed to get open file dialog."), 1);
     pointAt(356, 306);
-    std::vector<std::vector<std::string>> pieces = records(save("two.level"), "barrier");
+    std::vector<std::vector<std::string>> pieces = words(save("two.level"), "barrier");
     ASSERT_EQ(pieces.size(), 2u);
     EXPECT_EQ(pieces[0][3] + " " + pieces[0][4], "44 0");
     EXPECT_EQ(pieces[1][3] + " " + pieces[1][4], "100 50");
 
     tap({SDL_SCANCODE_DELETE});
     pointAt(500, 500);
-    EXPECT_EQ(records(save("none.level"), "numBarriers").at(0).at(1), "0");
+    EXPECT_EQ(words(save("none.level"), "numBarriers").at(0).at(1), "0");
 }
 
 TEST_F(levelTools, arrowsScroll128UnlessAModifierIsHeldAndHeldKeysScroll3000ASecondAtAnyFrameRate)
 {
-    open("Barrier Placer");
+    enter("Barrier Placer");
     // A piece carried at the pointer's corner sits at the scroll offset.
-    answerDialogs({groundPiece});
+    answers({groundPiece});
     pointAt(0, 0);
     click(SDL_BUTTON_MIDDLE);
     tap({SDL_SCANCODE_LEFT, SDL_SCANCODE_DOWN});
-    tap({SDL_SCANCODE_LEFT}, {SDL_SCANCODE_LSHIFT});
-    tap({SDL_SCANCODE_LEFT}, {SDL_SCANCODE_LCTRL});
+    tapWith({SDL_SCANCODE_LSHIFT}, {SDL_SCANCODE_LEFT});
+    tapWith({SDL_SCANCODE_LCTRL}, {SDL_SCANCODE_LEFT});
     pointAt(0, 0);
     EXPECT_EQ(savedPosition("barrier"), std::make_pair(-384.0f, -128.0f));
 
-    for (unsigned ms : {20u, 40u})
+    for (int fps : {50, 25})
     {
-        frameMs = ms;
         std::pair<float, float> before = savedPosition("barrier");
-        holdKey(SDL_SCANCODE_F, 1000);
-        holdKey(SDL_SCANCODE_G, 1000);
+        hold({SDL_SCANCODE_F}, fps, fps);
+        hold({SDL_SCANCODE_G}, fps, fps);
         pointAt(0, 0);
         std::pair<float, float> after = savedPosition("barrier");
-        EXPECT_NEAR(after.first - before.first, -3000.0f, 0.5f) << ms;
-        EXPECT_NEAR(after.second - before.second, 3000.0f, 0.5f) << ms;
+        EXPECT_NEAR(after.first - before.first, -3000.0f, 0.5f) << fps;
+        EXPECT_NEAR(after.second - before.second, 3000.0f, 0.5f) << fps;
     }
 }
 
 TEST_F(levelTools, theObjectPlacerCarriesAtThePointInTheClampedViewUnderThePointer)
 {
-    open("Object Placer");
+    enter("Object Placer");
     // An empty level holds the clamped view still, however far it scrolls.
     tap({SDL_SCANCODE_RIGHT});
     tap({SDL_SCANCODE_RIGHT});
-    holdKey(SDL_SCANCODE_H, 500); // no held scrolling here
-    answerDialogs({"base/objects/crate.object"});
+    hold({SDL_SCANCODE_H}, 30, 60); // no held scrolling here
+    answers({"base/objects/crate.object"});
     pointAt(400, 300);
     click(SDL_BUTTON_MIDDLE);
     pointAt(400, 300);
@@ -208,15 +192,16 @@ TEST_F(levelTools, theObjectPlacerCarriesAtThePointInTheClampedViewUnderThePoint
     EXPECT_NE(pixelAt(picture, 800, 432, 332), (std::vector<uint8_t>{255, 200, 150, 255}));
     EXPECT_EQ(pixelAt(picture, 800, 380, 280), (std::vector<uint8_t>{255, 200, 150, 255}));
     click(SDL_BUTTON_RIGHT);
-    EXPECT_EQ(records(save("crate.level"), "object").size(), 1u);
+    EXPECT_EQ(words(save("crate.level"), "object").size(), 1u);
 }
 
 TEST_F(levelTools, escapeWithF2MakesTheNewLevelFirstAndDrawsNothingMore)
 {
-    open("Barrier Placer");
+    enter("Barrier Placer");
     placeAt(groundPiece, 300, 300);
     size_t before = currentLog("Debug").size();
     tap({SDL_SCANCODE_F2, SDL_SCANCODE_ESCAPE});
+    step();
     std::vector<std::string> debug = currentLog("Debug");
     std::vector<std::string> since(debug.begin() + static_cast<long>(before), debug.end());
     EXPECT_EQ(count(since, "Creating level for barrier placer."), 1);
@@ -225,20 +210,20 @@ TEST_F(levelTools, escapeWithF2MakesTheNewLevelFirstAndDrawsNothingMore)
 
 TEST_F(levelTools, openingALevelAndSavingItKeepsItsContent)
 {
-    open("Barrier Placer");
-    answerDialogs({"cancel"});
+    enter("Barrier Placer");
+    answers({"cancel"});
     tap({SDL_SCANCODE_F3});
     EXPECT_EQ(count(currentLog("Warning"), "Failed to get open level dialog."), 1);
-    answerDialogs({"base/levels/samplelevel.level"});
+    answers({"base/levels/samplelevel.level"});
     tap({SDL_SCANCODE_F3});
     ASSERT_TRUE(currentLog("Error").empty());
     std::string original = readTextFile("base/levels/samplelevel.level");
     std::string saved = save("copy.level");
     for (const char* keyword : {"numBackgroundTilesX", "numBarriers", "numObjects", "numPlayers", "playerStart"})
-        EXPECT_EQ(records(saved, keyword), records(original, keyword)) << keyword;
-    EXPECT_EQ(records(saved, "barrier"), records(original, "barrier"));
+        EXPECT_EQ(words(saved, keyword), words(original, keyword)) << keyword;
+    EXPECT_EQ(words(saved, "barrier"), words(original, "barrier"));
 
-    answerDialogs({"cancel"});
+    answers({"cancel"});
     tap({SDL_SCANCODE_S});
     EXPECT_EQ(count(currentLog("Warning"), "Failed to get save level dialog."), 1);
 }
@@ -255,42 +240,45 @@ TEST_F(levelTools, aLevelThatDoesNotReadEndsTheRun)
                  {"Foreground Editor", "Failed to load level for foreground editor."}};
     for (const auto& tool : tools)
     {
-        open(tool.tool);
-        answerDialogs({writeTempFile("broken.level", "numBackgroundTilesX 1\nnumBarriers")});
+        enter(tool.tool);
+        answers({writeTempFile("broken.level", "numBackgroundTilesX 1\nnumBarriers")});
         tap({SDL_SCANCODE_F3});
+        step();
         EXPECT_TRUE(quitRequested) << tool.tool;
         quitRequested = false;
         EXPECT_EQ(count(currentLog("Error"), tool.error), 1) << tool.tool;
         tap({SDL_SCANCODE_ESCAPE});
+        step();
     }
 }
 
 TEST_F(levelTools, anEscapeThatClosedADialogNeverReachesTheTool)
 {
-    open("Barrier Placer");
-    answerDialogs({"cancel"});
+    enter("Barrier Placer");
+    answers({"cancel"});
     pushKey(SDL_SCANCODE_F3, true);
-    pass();
+    step();
     // Escape goes down in the dialog; it comes up once the tool has the keys again.
     pushKey(SDL_SCANCODE_F3, false);
     pushKey(SDL_SCANCODE_ESCAPE, true);
-    pass();
+    step();
     pushKey(SDL_SCANCODE_ESCAPE, false);
-    pass();
-    pass();
+    step();
+    step();
     EXPECT_EQ(current(), "Barrier Placer");
     tap({SDL_SCANCODE_ESCAPE});
+    step();
     EXPECT_EQ(current(), "Debug Menu");
 }
 
 TEST_F(levelTools, aSaveThatCannotBeWrittenLeavesTheOldFileAndOneThatWouldNotReadBackIsRefused)
 {
-    open("Barrier Placer");
+    enter("Barrier Placer");
     placeAt(groundPiece, 300, 300);
     std::string path = writeTempFile("kept.level", "old");
     // Where the save's temporary file would go stands a folder.
     ASSERT_EQ(mkdir((path + ".tmp" + std::to_string(getpid())).c_str(), 0755), 0);
-    answerDialogs({path});
+    answers({path});
     tap({SDL_SCANCODE_S});
     EXPECT_EQ(readTextFile(path), "old");
     EXPECT_EQ(count(currentLog("Warning"), "Failed to open save file."), 1);
@@ -299,7 +287,7 @@ TEST_F(levelTools, aSaveThatCannotBeWrittenLeavesTheOldFileAndOneThatWouldNotRea
     std::string spaced = writeTempFile("my ground.barrier", readTextFile(groundPiece));
     placeAt(spaced.c_str(), 400, 300);
     std::string fresh = tempPath("refused.level");
-    answerDialogs({fresh});
+    answers({fresh});
     tap({SDL_SCANCODE_S});
     EXPECT_EQ(readTextFile(fresh), "");
     std::vector<std::string> warnings = currentLog("Warning");
@@ -310,7 +298,7 @@ TEST_F(levelTools, aSaveThatCannotBeWrittenLeavesTheOldFileAndOneThatWouldNotRea
 
 TEST_F(levelTools, theBackgroundEditorGrowsAndTrimsItsGridNeverBelowOneTile)
 {
-    open("Background Editor");
+    enter("Background Editor");
     const struct
     {
         SDL_Scancode modifier;
@@ -325,27 +313,27 @@ TEST_F(levelTools, theBackgroundEditorGrowsAndTrimsItsGridNeverBelowOneTile)
     };
     for (const auto& step : steps)
     {
-        tap({step.arrow}, {step.modifier});
+        tapWith({step.modifier}, {step.arrow});
         EXPECT_EQ(savedGrid(), std::make_pair(step.columns, step.rows)) << step.columns << " x " << step.rows;
     }
     // Both modifiers: the arrows do nothing at all.
-    tap({SDL_SCANCODE_RIGHT}, {SDL_SCANCODE_LSHIFT, SDL_SCANCODE_LCTRL});
+    tapWith({SDL_SCANCODE_LSHIFT, SDL_SCANCODE_LCTRL}, {SDL_SCANCODE_RIGHT});
     EXPECT_EQ(savedGrid(), std::make_pair(1, 1));
     EXPECT_TRUE(currentLog("Error").empty());
 }
 
 TEST_F(levelTools, theBackgroundEditorPaintsTheTileUnderThePointerAndKeepsTheViewOnItAsTheGridGrows)
 {
-    open("Background Editor");
-    tap({SDL_SCANCODE_RIGHT}, {SDL_SCANCODE_LSHIFT});
-    tap({SDL_SCANCODE_DOWN}, {SDL_SCANCODE_LSHIFT}); // 2 x 2 of the default tile
-    answerDialogs({"base/surfaces/tiles/sky.png", "base/surfaces/tiles/sky_n.png"});
+    enter("Background Editor");
+    tapWith({SDL_SCANCODE_LSHIFT}, {SDL_SCANCODE_RIGHT});
+    tapWith({SDL_SCANCODE_LSHIFT}, {SDL_SCANCODE_DOWN}); // 2 x 2 of the default tile
+    answers({"base/surfaces/tiles/sky.png", "base/surfaces/tiles/sky_n.png"});
     click(SDL_BUTTON_MIDDLE);
     // Screen (266, 266) is world (10, 10): tile (0, 0).
     pointAt(266, 266);
     click(SDL_BUTTON_RIGHT);
     // A column on the left moves every tile right, and the view with it.
-    tap({SDL_SCANCODE_LEFT}, {SDL_SCANCODE_LSHIFT});
+    tapWith({SDL_SCANCODE_LSHIFT}, {SDL_SCANCODE_LEFT});
     pointAt(266 + 256, 266);
     click(SDL_BUTTON_RIGHT); // now tile (2, 0), the old (1, 0)
     // Outside the grid: nothing.
@@ -354,26 +342,26 @@ TEST_F(levelTools, theBackgroundEditorPaintsTheTileUnderThePointerAndKeepsTheVie
 
     std::string text = save("painted.level");
     std::vector<std::string> sky;
-    for (const std::vector<std::string>& tile : records(text, "backgroundTile"))
+    for (const std::vector<std::string>& tile : words(text, "backgroundTile"))
         if (tile[3] == "base/surfaces/tiles/sky.png")
             sky.push_back(tile[1] + " " + tile[2] + " " + tile[4]);
     // The old left column is there twice.
     EXPECT_EQ(sky, (std::vector<std::string>{"0 0 base/surfaces/tiles/sky_n.png", "1 0 base/surfaces/tiles/sky_n.png",
                                              "2 0 base/surfaces/tiles/sky_n.png"}));
-    EXPECT_EQ(records(text, "backgroundTile").size(), 6u);
+    EXPECT_EQ(words(text, "backgroundTile").size(), 6u);
 }
 
 TEST_F(levelTools, aCancelledMapDialogKeepsThatMapOfThePair)
 {
-    open("Background Editor");
-    answerDialogs({"cancel", "base/surfaces/tiles/sky_n.png"});
+    enter("Background Editor");
+    answers({"cancel", "base/surfaces/tiles/sky_n.png"});
     click(SDL_BUTTON_MIDDLE);
-    answerDialogs({"cancel", "cancel"});
+    answers({"cancel", "cancel"});
     click(SDL_BUTTON_MIDDLE);
     EXPECT_EQ(count(currentLog("Warning"), "Failed to get open file dialog."), 3);
     pointAt(300, 300);
     click(SDL_BUTTON_RIGHT);
-    std::vector<std::vector<std::string>> tiles = records(save("pair.level"), "backgroundTile");
+    std::vector<std::vector<std::string>> tiles = words(save("pair.level"), "backgroundTile");
     ASSERT_EQ(tiles.size(), 1u);
     EXPECT_EQ(tiles[0][3], getConfigString("surf_organoWebSurfaceMap").c_str());
     EXPECT_EQ(tiles[0][4], "base/surfaces/tiles/sky_n.png");
@@ -381,22 +369,23 @@ TEST_F(levelTools, aCancelledMapDialogKeepsThatMapOfThePair)
 
 TEST_F(levelTools, aGridSavedEmptyByAnotherToolGrowsWithTheCurrentPairAndShowsTheOrigin)
 {
-    open("Barrier Placer");
+    enter("Barrier Placer");
     std::string empty = save("empty.level");
-    ASSERT_EQ(records(empty, "numBackgroundTilesX").at(0).at(1), "0");
+    ASSERT_EQ(words(empty, "numBackgroundTilesX").at(0).at(1), "0");
     tap({SDL_SCANCODE_ESCAPE});
+    step();
 
-    open("Background Editor");
-    answerDialogs({tempPath("empty.level")});
+    enter("Background Editor");
+    answers({tempPath("empty.level")});
     tap({SDL_SCANCODE_F3});
-    tap({SDL_SCANCODE_RIGHT}, {SDL_SCANCODE_LSHIFT});
-    tap({SDL_SCANCODE_DOWN}, {SDL_SCANCODE_LSHIFT});
+    tapWith({SDL_SCANCODE_LSHIFT}, {SDL_SCANCODE_RIGHT});
+    tapWith({SDL_SCANCODE_LSHIFT}, {SDL_SCANCODE_DOWN});
     // After F3 the view's top-left corner is the world origin: screen (10, 10) is tile (0, 0).
-    answerDialogs({"base/surfaces/tiles/brick.png", "base/surfaces/tiles/brick_n.png"});
+    answers({"base/surfaces/tiles/brick.png", "base/surfaces/tiles/brick_n.png"});
     click(SDL_BUTTON_MIDDLE);
     pointAt(10, 10);
     click(SDL_BUTTON_RIGHT);
-    std::vector<std::vector<std::string>> tiles = records(save("grown.level"), "backgroundTile");
+    std::vector<std::vector<std::string>> tiles = words(save("grown.level"), "backgroundTile");
     ASSERT_EQ(tiles.size(), 1u);
     EXPECT_EQ(tiles[0][3], "base/surfaces/tiles/brick.png");
     EXPECT_TRUE(currentLog("Error").empty());
@@ -410,11 +399,11 @@ TEST_F(levelTools, theGridNeverGrowsPastWhatTheLevelReaderLoads)
     for (int x = 0; x < 10000; ++x)
         text += "backgroundTile " + std::to_string(x) + " 0 base/surfaces/tiles/sky.png "
                 "base/surfaces/tiles/sky_n.png\n";
-    open("Background Editor");
-    answerDialogs({writeTempFile("widest.level", text)});
+    enter("Background Editor");
+    answers({writeTempFile("widest.level", text)});
     tap({SDL_SCANCODE_F3});
     ASSERT_TRUE(currentLog("Error").empty());
-    tap({SDL_SCANCODE_DOWN}, {SDL_SCANCODE_LSHIFT});
+    tapWith({SDL_SCANCODE_LSHIFT}, {SDL_SCANCODE_DOWN});
     EXPECT_EQ(count(currentLog("Warning"), "Background too large to extend."), 1);
     EXPECT_EQ(savedGrid(), std::make_pair(10000, 1));
 }

@@ -1,21 +1,21 @@
 // The waypoint editor on the game's own demo list, driven through the real
 // input path and the dialog answer file.
 
-#include "demos/levelToolDriver.h"
+#include "demos/toolFixture.h"
 
 namespace
 {
 const char* const editor = "Waypoint Editor";
-const levelToolDriver::colour green = {0, 255, 0};
-const levelToolDriver::colour red = {255, 0, 0};
+const toolFixture::colour green = {0, 255, 0};
+const toolFixture::colour red = {255, 0, 0};
 const float quadAlpha = 0x88 / 255.0f;
 
-class waypointEditor : public levelToolDriver
+class waypointEditor : public toolFixture
 {
 protected:
     void SetUp() override
     {
-        levelToolDriver::SetUp();
+        toolFixture::SetUp();
         enter(editor);
     }
 

@@ -1,24 +1,33 @@
 #pragma once
 
-// The game's own demo list with the debug menu first, on the real display,
-// input and sound, driven the way a person drives a tool: keys and buttons
-// through SDL's event queue and the input core, dialogs answered from the
-// answer file, a clock the test moves.
+// The game's own demo list started in the debug menu, driven the way a
+// person drives a tool: keys and the mouse go through SDL's queue, the
+// window pump and the input core; dialogs take their answers from the answer
+// file. What a tool did is read from the files it saves, its log and the
+// back buffer.
 
 #include "demos/menuFixture.h"
 
+#include "demos/d_screenEffect.h"
+#include "graphics/g_renderSystem.h"
 #include "input/i_core.h"
 #include "input/inputEvents.h"
 #include "platform/pf_dialogs.h"
 
-#include <fstream>
-#include <string>
-#include <vector>
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
 
 class toolFixture : public menuFixture
 {
+public:
+    struct colour
+    {
+        int r, g, b;
+    };
+
 protected:
-    unsigned frameMs = 16;
+    static constexpr colour clearColour = {255, 200, 150};
     // Set once the quit message went through the window pump.
     bool quitRequested = false;
 
@@ -27,42 +36,45 @@ protected:
         start({}, {});
         setConfigBool("debugMode", true);
         ASSERT_TRUE(game->setup());
-        // Warnings are written only outside debug mode; the tools still
-        // return to the debug menu.
+        ASSERT_EQ(current(), "Debug Menu");
+        // The log drops Warnings while debugMode is on; the tools' cancels are read from it.
         setConfigBool("debugMode", false);
         ASSERT_TRUE(game->getInputCore()->create(game->getDisplay(), 1.0f, game->getInputState()));
-        answerDialogs({});
+        pumpEvents();
     }
 
     void TearDown() override
     {
         if (game)
+        {
+            game->shutdown();
             game->getInputCore()->destroy();
+        }
         menuFixture::TearDown();
     }
 
-    // The lines the next dialogs take, in order: a path, or "cancel".
-    void answerDialogs(const std::vector<std::string>& lines)
+    // The person's answers to the dialogs, in order ("cancel" cancels).
+    void answers(const std::vector<std::string>& lines)
     {
         std::string text;
         for (const std::string& line : lines)
             text += line + "\n";
-        pf_setDialogAnswerFile(writeTempFile("dialogAnswers" + std::to_string(++m_answerFiles), text));
+        // A file of its own each time: the answer file is read once.
+        pf_setDialogAnswerFile(writeTempFile("answers" + std::to_string(++m_answerFiles) + ".txt", text));
     }
 
     // Switches to the tool and runs its first frame.
-    void open(const char* name)
+    void enter(const char* name)
     {
         mainApp->changeDemo(name);
-        pass();
-        pass();
-        std::vector<std::string> errors = currentLog("Error");
-        ASSERT_EQ(current(), name) << (errors.empty() ? std::string() : errors.front());
+        step();
+        ASSERT_EQ(current(), name);
+        step();
     }
 
-    // One pass of the main loop: the waiting events reach the input state,
-    // then the game's frame.
-    void pass()
+    // One pass of the main loop: the events so far reach the input state,
+    // then the game's frame runs.
+    void step()
     {
         pf_message message;
         while (pf_peekMessage(message))
@@ -72,51 +84,185 @@ protected:
         }
         game->getInputState()->clearEvents();
         game->getInputCore()->update();
-        at(clock + frameMs);
-        game->getTimer()->setFrameTime(frameMs / 1000.0);
         game->frame();
     }
 
-    // Keys pressed in one pass and released together in the next, which
-    // runs their commands; modifiers stay held over both.
-    void tap(const std::vector<SDL_Scancode>& keys, const std::vector<SDL_Scancode>& modifiers = {})
+    void steps(int count)
     {
-        for (SDL_Scancode key : modifiers)
-            pushKey(key, true);
-        for (SDL_Scancode key : keys)
-            pushKey(key, true);
-        pass();
-        for (SDL_Scancode key : keys)
-            pushKey(key, false);
-        pass();
-        for (SDL_Scancode key : modifiers)
-            pushKey(key, false);
-        pass();
+        for (int i = 0; i < count; ++i)
+            step();
     }
 
-    // The pointer to (x, y) of the 800 x 600 picture.
+    void keys(const std::vector<SDL_Scancode>& codes, bool down)
+    {
+        for (SDL_Scancode code : codes)
+            pushKey(code, down);
+    }
+
+    // The keys go down in one pass and come up in the next, the pass in
+    // which their commands act.
+    void tap(const std::vector<SDL_Scancode>& codes)
+    {
+        keys(codes, true);
+        step();
+        keys(codes, false);
+        step();
+    }
+
+    // The keys tapped while the modifiers are held over both passes.
+    void tapWith(const std::vector<SDL_Scancode>& modifiers, const std::vector<SDL_Scancode>& codes)
+    {
+        keys(modifiers, true);
+        tap(codes);
+        keys(modifiers, false);
+        step();
+    }
+
+    void tapTimes(SDL_Scancode code, int times)
+    {
+        for (int i = 0; i < times; ++i)
+            tap({code});
+    }
+
     void pointAt(int x, int y)
     {
         pushMotion(game->getDisplay()->getWindow()->getSdlWindowId(), x, y, 0, 0);
-        pass();
+        step();
     }
 
-    // A button clicked where the pointer is: down in one pass, up in the next.
     void click(Uint8 button)
     {
         pushButton(button, true);
-        pass();
+        step();
         pushButton(button, false);
-        pass();
+        step();
     }
 
-    void holdKey(SDL_Scancode key, unsigned milliseconds)
+    // A middle-button drag between two screen points.
+    void drag(int x0, int y0, int x1, int y1)
     {
-        pushKey(key, true);
-        for (unsigned t = 0; t < milliseconds; t += frameMs)
-            pass();
-        pushKey(key, false);
-        pass();
+        pointAt(x0, y0);
+        pushButton(SDL_BUTTON_MIDDLE, true);
+        step();
+        pushMotion(game->getDisplay()->getWindow()->getSdlWindowId(), x1, y1, 0, 0);
+        pushButton(SDL_BUTTON_MIDDLE, false);
+        step();
+    }
+
+    // Held over `frames` passes at the given frame rate, then let go.
+    void hold(const std::vector<SDL_Scancode>& codes, int frames, double framesPerSecond)
+    {
+        game->getTimer()->setFrameTime(1.0 / framesPerSecond);
+        keys(codes, true);
+        steps(frames);
+        keys(codes, false);
+        game->getTimer()->setFrameTime(1.0 / 60.0);
+        step();
+    }
+
+    // Fills the back buffer with black, so a frame that draws nothing leaves it so.
+    void blackenBackBuffer() { game->getDisplay()->clear(0, 0, 0, 255, true); }
+
+    colour pixel(const std::vector<uint8_t>& rgba, int x, int y) const
+    {
+        std::vector<uint8_t> p = pixelAt(rgba, 800, x, y);
+        return {p[0], p[1], p[2]};
+    }
+    colour pixel(int x, int y) { return pixel(backBuffer(), x, y); }
+
+    static bool near(const colour& a, const colour& b, int tolerance = 4)
+    {
+        return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+               std::abs(a.b - b.b) <= tolerance;
+    }
+
+    // `over` at this opacity on `under`.
+    static colour blend(const colour& over, float alpha, const colour& under)
+    {
+        auto mix = [&](int o, int u) { return int(std::lround(o * alpha + u * (1.0f - alpha))); };
+        return {mix(over.r, under.r), mix(over.g, under.g), mix(over.b, under.b)};
+    }
+
+    struct text
+    {
+        std::string words;
+        float x, y;
+    };
+
+    // Whether the back buffer's region shows exactly these red texts on the
+    // tools' clear colour, as the tool's effect and font draw them.
+    bool showsTexts(const std::vector<uint8_t>& shown, const char* effectKey, const std::vector<text>& texts, int x0,
+                    int y0, int x1, int y1)
+    {
+        g_renderSystem* rs = game->getDisplay()->getRenderSystem();
+        g_effect* effect = rs->createEffect(getConfigString(effectKey).c_str());
+        g_font* font = rs->createFont(getConfigString("font_timesNewRoman").c_str());
+        if (!effect || !font)
+            return false;
+        d_setScreenSize(effect, game->getDisplay());
+        game->getDisplay()->clear(255, 200, 150, 255, true);
+        rs->beginScene(effect);
+        rs->setPass(1);
+        for (const text& t : texts)
+            rs->renderText(font, t.words.c_str(), t.x, t.y, 255, 0, 0, 255);
+        rs->endScene();
+        std::vector<uint8_t> expected = backBuffer();
+        rs->destroyFont(font);
+        rs->destroyEffect(effect);
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                if (!near(pixel(shown, x, y), pixel(expected, x, y), 2))
+                    return false;
+        return true;
+    }
+
+    // The numbers after a keyword on each line of a saved level that starts with it.
+    static std::vector<std::vector<float>> records(const std::string& file, const std::string& keyword)
+    {
+        std::vector<std::vector<float>> found;
+        std::istringstream lines(file);
+        std::string line;
+        while (std::getline(lines, line))
+        {
+            std::istringstream words(line);
+            std::string first;
+            words >> first;
+            if (first != keyword)
+                continue;
+            std::vector<float> numbers;
+            float value;
+            while (words >> value)
+                numbers.push_back(value);
+            found.push_back(numbers);
+        }
+        return found;
+    }
+
+    // The words of every line of a saved level that starts with keyword.
+    static std::vector<std::vector<std::string>> words(const std::string& file, const std::string& keyword)
+    {
+        std::vector<std::vector<std::string>> found;
+        std::istringstream lines(file);
+        for (std::string line; std::getline(lines, line);)
+        {
+            std::istringstream in(line);
+            std::vector<std::string> record;
+            for (std::string word; in >> word;)
+                record.push_back(word);
+            if (!record.empty() && record[0] == keyword)
+                found.push_back(record);
+        }
+        return found;
+    }
+
+    // Whether `wanted` appear in `messages` in this order (others between).
+    static bool inOrder(const std::vector<std::string>& messages, const std::vector<std::string>& wanted)
+    {
+        size_t next = 0;
+        for (const std::string& m : messages)
+            if (next < wanted.size() && m == wanted[next])
+                ++next;
+        return next == wanted.size();
     }
 
 private:
