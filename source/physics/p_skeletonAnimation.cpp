@@ -1,6 +1,5 @@
 // The keyframe animations of p_skeleton: the list, the animation file reader
 // and the per-step blending.
-#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <locale>
@@ -8,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "core/c_fileWrite.h"
 #include "core/c_logger.h"
 #include "core/c_timer.h"
 #include "physics/p_particle.h"
@@ -182,20 +182,10 @@ bool p_skeleton::writeAnimation(const char* name, const char* animationFile)
             out << "   particle " << j << " x " << fr.points[j].x * toFileX << " y " << fr.points[j].y * toFileY << "\n";
     }
 
-    std::string target = animationFile;
-    std::string temporary = target + ".tmp";
-    std::ofstream file(temporary, std::ios::out | std::ios::trunc);
-    if (!file.is_open())
+    // Written whole through a checked temporary file, so a failed write keeps the old file.
+    if (!c_writeFileReplacing(animationFile, out.str()))
     {
         LOG_ERROR("Failed to open write file.");
-        return false;
-    }
-    file << out.str();
-    file.close();
-    if (!file || std::rename(temporary.c_str(), target.c_str()) != 0)
-    {
-        std::remove(temporary.c_str());
-        LOG_ERROR("Failed to write animation file.");
         return false;
     }
     return true;
