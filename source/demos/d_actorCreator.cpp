@@ -1,33 +1,501 @@
 #include "demos/d_actorCreator.h"
 
+#include <cstring>
+#include <fstream>
+#include <string>
+
+#include "core/c_config.h"
+#include "core/c_logger.h"
+#include "core/c_main.h"
+#include "demos/d_keys.h"
+#include "graphics/g_effect.h"
+#include "graphics/g_mesh.h"
 #include "graphics/g_renderSystem.h"
+#include "graphics/g_surface.h"
+#include "input/i_state.h"
+#include "maths/rect.h"
+#include "physics/p_joint.h"
+#include "physics/p_particle.h"
+#include "physics/p_tokenReader.h"
+#include "platform/pf_folders.h"
 
 namespace
 {
-const d_toolTexts texts = {"Actor Creator", "effect_actorCreator", "Creating actor creator effect.", "Creating the default font for actor creator",
-                           "Destroying default font for actor creator.", "Freeing custom effect for actor creator.", 20, 140,
-                           {"F2 = New", "F3 = Open", "S = Save", "Escape = Quit"}};
+const d_toolTexts texts = {"Actor Creator",
+                           "effect_actorCreator",
+                           "Creating actor creator effect.",
+                           "Creating the default font for actor creator.",
+                           "Destroying default font for actor creator.",
+                           "Freeing custom effect for actor creator.",
+                           20,
+                           140,
+                           {"F2 = New", "F3 = Open", "S = Save", "Escape = Quit", "L = Face Left", "R = Face Right",
+                            "A = Load L Animation", "Space = Pause/Resume", "B = Load Body Map",
+                            "N = Load Normal Map"}};
+
+const char* const animationName = "default";
+const vector2 actorScale(74.1f, 400.0f);
+const vector2 skeletonPosition(400.0f, 200.0f);
+
+const int colourPass = 0;
+const int actorPass = 2;
+
+// The three selectors, clicked within selectorRadius (exclusive).
+const vector2 genderSelector(760.0f, 185.0f);
+const vector2 weightSelector(760.0f, 230.0f);
+const vector2 heightSelector(760.0f, 275.0f);
+const float selectorRadius = 3.0f;
+
+const uint32_t opaqueWhite = 0xFFFFFFFFu;
+const uint32_t opaqueGreen = 0xFF00FF00u;
+
+bool onSelector(const vector2& mouse, const vector2& selector)
+{
+    vector2 d = mouse - selector;
+    return d.x * d.x + d.y * d.y < selectorRadius * selectorRadius;
 }
 
-d_actorCreator::d_actorCreator() : d_tool(texts) {}
+// An index of the actor file: a whole number from 0 to count - 1, else the
+// message is thrown and nothing is taken from the file.
+int readIndex(p_tokenReader& reader, int count, const char* failMessage)
+{
+    int value = reader.nextCheckedInt(failMessage);
+    if (value < 0 || value >= count)
+        throw failMessage;
+    return value;
+}
+
+// The actor file is read word by word, so a path with white space in it
+// would not read back as written.
+bool hasWhiteSpace(const char* path)
+{
+    return std::strpbrk(path, " \t\n\r\v\f") != nullptr;
+}
+// Each mesh is given back once, after its Debug event.
+void freeMesh(g_renderSystem* renderSystem, g_mesh*& mesh, const char* debugText)
+{
+    if (!mesh)
+        return;
+    LOG_DEBUG(debugText);
+    (void)debugText;
+    renderSystem->destroyMesh(mesh);
+    mesh = nullptr;
+}
+}
+
+d_actorCreator::d_actorCreator()
+    : d_tool(texts), m_actorMesh(nullptr), m_selectorMesh(nullptr), m_backgroundMesh(nullptr),
+      m_genderNames{"Male", "Female"}, m_weightNames{"Slim", "Average", "Heavy"},
+      m_heightNames{"Tiny", "Short", "Average", "Tall"}, m_gender(0), m_weight(0), m_height(0), m_skeleton(nullptr),
+      m_defaultAnimation(nullptr), m_animationFacingLeft(true), m_facingLeft(true), m_meshLoaded(false),
+      m_bodyMap(nullptr), m_normalMap(nullptr)
+{
+}
 
 bool d_actorCreator::customSetup()
 {
-    return createEffectAndFont();
+    if (!createToolEffect())
+        return false;
+    LOG_DEBUG("Creating particle mesh for actor creator.");
+    m_selectorMesh = g_createCircleMesh(m_renderSystem, selectorRadius, opaqueGreen);
+    if (!m_selectorMesh)
+    {
+        LOG_ERROR("Invalid mesh returned from render system.");
+        return false;
+    }
+    if (!createToolFont())
+        return false;
+
+    LOG_DEBUG("Creating background mesh for actor creator.");
+    m_backgroundMesh = m_renderSystem->createMesh(4, 2, 0);
+    if (!m_backgroundMesh)
+    {
+        LOG_ERROR("Invalid mesh returned from render system.");
+        return false;
+    }
+    const vector2 corners[4] = {{180.0f, 10.0f}, {620.0f, 10.0f}, {620.0f, 500.0f}, {180.0f, 500.0f}};
+    for (int i = 0; i < 4; ++i)
+        m_backgroundMesh->setVertex(i, corners[i], opaqueWhite, vector2(0.0f, 0.0f), 0, 0, 0.0f, 0.0f);
+    m_backgroundMesh->setTriangle(0, 0, 1, 2, 0);
+    m_backgroundMesh->setTriangle(1, 0, 2, 3, 0);
+
+    LOG_DEBUG("Creating physics scene for actor creator.");
+    if (!m_scene.create(false, vector2(0.0f, 1200.0f), 50.0f, 3, rect(-10000.0f, -10000.0f, 10000.0f, 10000.0f)))
+    {
+        LOG_ERROR("Failed to create physics scene.");
+        return false;
+    }
+    if (!createSkeleton())
+        return false;
+    LOG_DEBUG("Loading body map for actor.");
+    if (!loadBodyMap(getConfigString("surf_defaultBodyMap").c_str()))
+        return false;
+    LOG_DEBUG("Loading normal map for actor.");
+    if (!loadNormalMap(getConfigString("surf_defaultNormalMap").c_str()))
+        return false;
+    m_gender = 0;
+    m_weight = 1;
+    m_height = 2;
+    m_animationFacingLeft = true;
+    m_facingLeft = true;
+    m_meshLoaded = false;
+    return true;
+}
+
+bool d_actorCreator::createSkeleton()
+{
+    LOG_DEBUG("Creating skeleton for actor creator.");
+    m_defaultAnimation = nullptr;
+    m_skeleton = m_scene.createSkeleton(getConfigString("skel_humanoid").c_str(), actorScale);
+    if (!m_skeleton)
+    {
+        LOG_ERROR("Invalid skeleton returned from physics scene.");
+        return false;
+    }
+    m_skeleton->translate(skeletonPosition);
+    LOG_DEBUG("Loading default animation for actor creator.");
+    m_defaultAnimation = m_skeleton->addAnimation(animationName, getConfigString("anim_pirate_default").c_str());
+    if (!m_defaultAnimation)
+    {
+        LOG_ERROR("Failed to load default animation for skeleton.");
+        return false;
+    }
+    m_skeleton->setRagdoll(false);
+    return true;
+}
+
+bool d_actorCreator::loadBodyMap(const char* file)
+{
+    m_bodyMap = m_renderSystem->createSurfaceFromFile(file, 0);
+    if (!m_bodyMap)
+    {
+        LOG_ERROR("Invalid body map returned from render system.");
+        return false;
+    }
+    return true;
+}
+
+bool d_actorCreator::loadNormalMap(const char* file)
+{
+    m_normalMap = m_renderSystem->createSurfaceFromFile(file, 0);
+    if (!m_normalMap)
+    {
+        LOG_ERROR("Invalid normal map returned from render system.");
+        return false;
+    }
+    return true;
 }
 
 void d_actorCreator::customFrame()
 {
     if (leaveOnEscape())
         return;
+    // A failed F2 asked the program to end; there is nothing left to show.
+    if (!m_skeleton || !m_defaultAnimation || !m_bodyMap || !m_normalMap)
+        return;
+
+    if (clicked(i_state::buttonLeft))
+        clickSelectors();
+
+    if (!m_meshLoaded)
+    {
+        if (m_actorMesh)
+            m_renderSystem->destroyMesh(m_actorMesh);
+        LOG_DEBUG("Loading actor mesh.");
+        m_actorMesh = m_renderSystem->createMeshFromFile(getConfigString("mesh_humanoid").c_str(), actorScale);
+        if (!m_actorMesh)
+        {
+            LOG_ERROR("Failed to load mesh");
+            mainApp->exit();
+            return;
+        }
+        m_facingLeft = true;
+        m_animationFacingLeft = true;
+        m_meshLoaded = true;
+    }
+
+    if (released(keySpace))
+    {
+        if (m_skeleton->isAnimationPlaying(animationName))
+            m_skeleton->stopAllAnimations();
+        else
+            m_skeleton->playAnimation(animationName, false);
+    }
+    if (released(keyA) && !loadAnimation())
+        return;
+    if (released(keyL))
+        face(true);
+    if (released(keyR))
+        face(false);
+    if (released(keyB) && !chooseMap(true))
+        return;
+    if (released(keyN) && !chooseMap(false))
+        return;
+    if (released(keyS))
+        save();
+    if (m_inputState->wasKeyPressed(keyF3) && !open())
+        return;
+    if (released(keyF2) && !newActor())
+        return;
+
+    int mouseX, mouseY;
+    m_inputState->getMousePosition(mouseX, mouseY);
+    const float lightPos[2] = {static_cast<float>(mouseX), static_cast<float>(mouseY)};
+    m_effect->setFloatArray("lightPos", lightPos, 2);
+    m_scene.update(m_timer);
+    draw();
+}
+
+void d_actorCreator::clickSelectors()
+{
+    int mouseX, mouseY;
+    m_inputState->getMousePosition(mouseX, mouseY);
+    const vector2 mouse(static_cast<float>(mouseX), static_cast<float>(mouseY));
+    if (onSelector(mouse, genderSelector))
+        m_gender = (m_gender + 1) % genderCount;
+    else if (onSelector(mouse, weightSelector))
+        m_weight = (m_weight + 1) % weightCount;
+    else if (onSelector(mouse, heightSelector))
+        m_height = (m_height + 1) % heightCount;
+    else
+        return;
+    m_meshLoaded = false;
+}
+
+bool d_actorCreator::loadAnimation()
+{
+    c_string path;
+    if (!askOpen(path, "Load Left-Facing Animation", "Animations (*.anim)", "*.anim"))
+    {
+        LOG_WARNING("Failed to get animation dialog.");
+        return true;
+    }
+    // The new one is read beside the old and replaces it only once it read.
+    p_skeleton::animation* loaded = m_skeleton->addAnimation(animationName, path.c_str());
+    if (!loaded)
+    {
+        LOG_ERROR("Failed to load animation. Quitting.");
+        mainApp->exit();
+        return false;
+    }
+    m_skeleton->deleteAnimation(animationName);
+    m_defaultAnimation = m_skeleton->getAnimation(animationName);
+    return true;
+}
+
+bool d_actorCreator::chooseMap(bool body)
+{
+    c_string path;
+    if (!askOpen(path, body ? "Load Body Map" : "Load Normal Map", "All Files (*.*)", "*.*"))
+    {
+        LOG_WARNING(body ? "Failed to get body map dialog." : "Failed to get normal map dialog.");
+        return true;
+    }
+    // Freed first: the render system hands out one surface per file name.
+    g_surface*& map = body ? m_bodyMap : m_normalMap;
+    m_renderSystem->destroySurface(map);
+    map = m_renderSystem->createSurfaceFromFile(path.c_str(), 0);
+    if (!map)
+    {
+        LOG_ERROR(body ? "Failed to load body map. Quitting." : "Failed to load normal map. Quitting.");
+        mainApp->exit();
+        return false;
+    }
+    return true;
+}
+
+void d_actorCreator::face(bool left)
+{
+    // Mesh and skeleton turn together; facing left is neither flipped nor mirrored.
+    if (m_actorMesh && m_actorMesh->isFlipped() == left)
+        m_actorMesh->flip();
+    if (m_skeleton->isMirrored() == left)
+        m_skeleton->mirror();
+    m_facingLeft = left;
+}
+
+void d_actorCreator::save()
+{
+    LOG_DEBUG("Saving actor.");
+    c_string path;
+    if (!askSave(path, "Save Actor", "Actors (*.actor)", "*.actor"))
+    {
+        LOG_WARNING("Failed to get save actor dialog.");
+        return;
+    }
+    const char* bodyMapFile = m_bodyMap->getFileName();
+    const char* normalMapFile = m_normalMap->getFileName();
+    if (hasWhiteSpace(bodyMapFile) || hasWhiteSpace(normalMapFile))
+    {
+        LOG_WARNING("Map paths with white space cannot be saved in an actor file.");
+        return;
+    }
+    std::string text = "gender " + std::to_string(m_gender) + "\n";
+    text += "weight " + std::to_string(m_weight) + "\n";
+    text += "height " + std::to_string(m_height) + "\n";
+    text += std::string("bodyMap ") + bodyMapFile + "\n";
+    text += std::string("normalMap ") + normalMapFile + "\n";
+    if (!pf_writeFileReplacing(path.c_str(), text))
+        LOG_WARNING("Failed to open save file.");
+}
+
+bool d_actorCreator::open()
+{
+    LOG_DEBUG("Loading actor.");
+    c_string path;
+    if (!askOpen(path, "Load Actor", "Actors (*.actor)", "*.actor"))
+    {
+        LOG_WARNING("Failed to get open actor dialog.");
+        return true;
+    }
+    std::ifstream in(path.c_str());
+    if (!in.is_open())
+    {
+        LOG_WARNING("Failed to open actor file.");
+        return true;
+    }
+    try
+    {
+        p_tokenReader reader(in, "Unexpected end of actor file.");
+        reader.expect("gender", "Unexpected identifier. Expecting gender.");
+        int gender = readIndex(reader, genderCount, "Invalid gender in actor file. Expecting 0 or 1.");
+        reader.expect("weight", "Unexpected identifier. Expecting weight.");
+        int weight = readIndex(reader, weightCount, "Invalid weight in actor file. Expecting 0 to 2.");
+        reader.expect("height", "Unexpected identifier. Expecting height.");
+        int height = readIndex(reader, heightCount, "Invalid height in actor file. Expecting 0 to 3.");
+        m_gender = gender;
+        m_weight = weight;
+        m_height = height;
+
+        LOG_DEBUG("Creating body map.");
+        reader.expect("bodyMap", "Unexpected identifier. Expecting bodyMap.");
+        std::string bodyMapFile = reader.next();
+        m_renderSystem->destroySurface(m_bodyMap);
+        m_bodyMap = m_renderSystem->createSurfaceFromFile(bodyMapFile.c_str(), 0);
+        if (!m_bodyMap)
+            throw "Invalid surface returned from render system.";
+
+        LOG_DEBUG("Creating normal map.");
+        reader.expect("normalMap", "Unexpected identifier. Expecting normalMap.");
+        std::string normalMapFile = reader.next();
+        m_renderSystem->destroySurface(m_normalMap);
+        m_normalMap = m_renderSystem->createSurfaceFromFile(normalMapFile.c_str(), 0);
+        if (!m_normalMap)
+            throw "Invalid surface returned from render system.";
+    }
+    catch (const char* message)
+    {
+        LOG_ERROR(message);
+        mainApp->exit();
+        return false;
+    }
+    return true;
+}
+
+bool d_actorCreator::newActor()
+{
+    if (m_skeleton)
+        m_scene.destroySkeleton(m_skeleton);
+    m_skeleton = nullptr;
+    m_defaultAnimation = nullptr;
+    bool made = createSkeleton();
+    if (made)
+    {
+        LOG_DEBUG("Loading body map for actor.");
+        if (m_bodyMap)
+            m_renderSystem->destroySurface(m_bodyMap);
+        made = loadBodyMap(getConfigString("surf_defaultBodyMap").c_str());
+    }
+    if (made)
+    {
+        LOG_DEBUG("Loading normal map for actor.");
+        if (m_normalMap)
+            m_renderSystem->destroySurface(m_normalMap);
+        made = loadNormalMap(getConfigString("surf_defaultNormalMap").c_str());
+    }
+    if (!made)
+    {
+        mainApp->exit();
+        return false;
+    }
+    m_gender = 0;
+    m_weight = 1;
+    m_height = 2;
+    m_animationFacingLeft = true;
+    m_facingLeft = true;
+    m_meshLoaded = false;
+    return true;
+}
+
+void d_actorCreator::draw()
+{
     beginDrawing();
+    m_renderSystem->setPass(colourPass);
+    m_renderSystem->renderMesh(m_backgroundMesh, false, 0);
+    for (const vector2& selector : {genderSelector, weightSelector, heightSelector})
+    {
+        m_selectorMesh->setTransformedBone(0, selector, selector + vector2(0.0f, 1.0f));
+        m_renderSystem->renderMesh(m_selectorMesh, false, 0);
+    }
+
+    m_renderSystem->setPass(actorPass);
+    m_renderSystem->setTexture(m_bodyMap, "texture0");
+    m_renderSystem->setTexture(m_normalMap, "texture1");
+    for (int i = 0; i < p_skeleton::jointCount; ++i)
+    {
+        p_joint* joint = m_skeleton->getJoint(i);
+        m_actorMesh->setTransformedBone(i, joint->getParticleA()->getPosition(), joint->getParticleB()->getPosition());
+    }
+    m_renderSystem->renderMesh(m_actorMesh, true, 0);
+    m_renderSystem->renderMesh(m_actorMesh, true, 1);
+
     m_renderSystem->setPass(textPass);
     drawNameAndHelp();
+    drawText("State", 640, 140);
+    drawText("Gender", 640, 170);
+    drawText(m_genderNames[m_gender].c_str(), 660, 185);
+    drawText("Weight", 640, 215);
+    drawText(m_weightNames[m_weight].c_str(), 660, 230);
+    drawText("Height", 640, 260);
+    drawText(m_heightNames[m_height].c_str(), 660, 275);
+    drawText(m_facingLeft ? "Actor Facing Left" : "Actor Facing Right", 640, 305);
+    drawText(m_animationFacingLeft ? "Animation Facing Left" : "Animation Facing Right", 640, 320);
+    drawText(m_skeleton->isAnimationPlaying(animationName) ? "Animating = true" : "Animating = false", 640, 335);
     m_renderSystem->endScene();
 }
 
 void d_actorCreator::customShutdown()
 {
+    if (m_bodyMap)
+    {
+        LOG_DEBUG("Freeing body map.");
+        m_renderSystem->destroySurface(m_bodyMap);
+        m_bodyMap = nullptr;
+    }
+    if (m_normalMap)
+    {
+        LOG_DEBUG("Freeing normal map.");
+        m_renderSystem->destroySurface(m_normalMap);
+        m_normalMap = nullptr;
+    }
+    if (m_skeleton)
+    {
+        LOG_DEBUG("Destroying skeleton for actor creator.");
+        m_scene.destroySkeleton(m_skeleton);
+        m_skeleton = nullptr;
+    }
+    m_defaultAnimation = nullptr;
+    LOG_DEBUG("Destroying physics scene for actor creator.");
+    m_scene.destroy();
     destroyToolFont();
+    freeMesh(m_renderSystem, m_backgroundMesh, "Freeing background mesh for actor creator.");
+    freeMesh(m_renderSystem, m_selectorMesh, "Freeing green particle mesh for actor creator.");
+    freeMesh(m_renderSystem, m_actorMesh, "Freeing humanoid mesh for actor creator.");
     destroyToolEffect();
+    m_gender = 0;
+    m_weight = 0;
+    m_height = 0;
+    m_animationFacingLeft = true;
+    m_facingLeft = true;
+    m_meshLoaded = false;
 }

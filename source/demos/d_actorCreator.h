@@ -1,8 +1,14 @@
 #pragma once
 
 #include "demos/d_tool.h"
+#include "physics/p_scene.h"
+#include "physics/p_skeleton.h"
 
-// "Actor Creator": composes a character's looks and writes its actor file.
+class g_mesh;
+class g_surface;
+
+// "Actor Creator": picks a character's gender, weight, height and maps over
+// a live preview and writes them as an actor file.
 class d_actorCreator : public d_tool
 {
 public:
@@ -12,4 +18,44 @@ protected:
     bool customSetup() override;
     void customFrame() override;
     void customShutdown() override;
+
+private:
+    static const int genderCount = 2;
+    static const int weightCount = 3;
+    static const int heightCount = 4;
+
+    // The skeleton and its "default" animation, as set-up and F2 make them;
+    // false after the one Error.
+    bool createSkeleton();
+    bool loadBodyMap(const char* file);
+    bool loadNormalMap(const char* file);
+    // F2; false when the frame must end.
+    bool newActor();
+    void clickSelectors();
+    // A, B and N; false when the frame must end.
+    bool loadAnimation();
+    bool chooseMap(bool body);
+    void face(bool left);
+    void save();
+    // F3; false when the frame must end.
+    bool open();
+    void draw();
+
+    g_mesh* m_actorMesh;
+    g_mesh* m_selectorMesh;
+    g_mesh* m_backgroundMesh;
+    c_string m_genderNames[genderCount];
+    c_string m_weightNames[weightCount];
+    c_string m_heightNames[heightCount];
+    int m_gender;
+    int m_weight;
+    int m_height;
+    p_scene m_scene;
+    p_skeleton* m_skeleton;
+    p_skeleton::animation* m_defaultAnimation;
+    bool m_animationFacingLeft;
+    bool m_facingLeft;
+    bool m_meshLoaded;
+    g_surface* m_bodyMap;
+    g_surface* m_normalMap;
 };

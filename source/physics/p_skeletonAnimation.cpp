@@ -182,7 +182,7 @@ bool p_skeleton::writeAnimation(const char* name, const char* animationFile)
             out << "   particle " << j << " x " << fr.points[j].x * toFileX << " y " << fr.points[j].y * toFileY << "\n";
     }
 
-    // Written whole beside the old file, then put in its place.
+    // Written whole through a checked temporary file, so a failed write keeps the old file.
     if (!c_writeFileReplacing(animationFile, out.str()))
     {
         LOG_ERROR("Failed to open write file.");
