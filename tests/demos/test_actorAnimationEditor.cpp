@@ -1,7 +1,7 @@
 // The actor animation editor from the debug menu, driven by keys, the mouse
 // and scripted dialogs, judged by the files it writes and the picture.
 
-#include "actorToolFixture.h"
+#include "toolFixture.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -75,13 +75,13 @@ bool sameAnimation(const animFile& a, const animFile& b)
 
 int timelineX(int frame) { return static_cast<int>(std::lround(180.0f + frame * 23.1579f)); }
 
-class actorAnimationEditor : public actorToolFixture
+class actorAnimationEditor : public toolFixture
 {
 protected:
     void SetUp() override
     {
-        actorToolFixture::SetUp();
-        open(SDL_SCANCODE_1, "Actor Animation Editor");
+        toolFixture::SetUp();
+        choose(SDL_SCANCODE_1, "Actor Animation Editor");
         step();
         freshState = region(640, 165, 800, 230);
     }
@@ -89,7 +89,7 @@ protected:
     std::string save(const std::string& name)
     {
         std::string path = tempPath(name);
-        answer({path});
+        answers({path});
         tap(SDL_SCANCODE_S);
         return path;
     }
@@ -98,11 +98,11 @@ protected:
     // raised, and frame 0 the one being edited again.
     void poseTwoFrames()
     {
-        drag(400, 60, 440, 70);
+        dragLeft(400, 60, 440, 70);
         click(timelineX(10), 555);
-        drag(374, 220, 330, 150);
+        dragLeft(374, 220, 330, 150);
         click(timelineX(0), 555);
-        step(30);
+        steps(30);
     }
 
     std::vector<uint8_t> freshState;
@@ -163,9 +163,9 @@ TEST_F(actorAnimationEditor, theTimelineEnablesSelectsAndDisablesFramesButNeverF
 TEST_F(actorAnimationEditor, draggingMovesFreeParticlesOnlyAndKeepsThemInThePlayArea)
 {
     // The held pelvis does not follow the pointer; the head does, up to the edge.
-    drag(400, 240, 300, 300);
-    drag(400, 60, 150, 0);
-    step(10);
+    dragLeft(400, 240, 300, 300);
+    dragLeft(400, 60, 150, 0);
+    steps(10);
     animFile saved = parseAnim(save("dragged.anim"));
     ASSERT_TRUE(saved.read);
     EXPECT_NEAR(saved.x[0][6] * 74.1f + 400.0f, 400.0f, 0.01f);
@@ -214,7 +214,7 @@ TEST_F(actorAnimationEditor, spaceWhilePlayingPutsThePoseAndTheJointsBack)
     ASSERT_FALSE(samePose(before, 0, before, 10));
 
     tap(SDL_SCANCODE_SPACE);
-    step(40);
+    steps(40);
     EXPECT_NE(region(640, 165, 800, 230), freshState) << "joints off and animating while playing";
     tap(SDL_SCANCODE_SPACE);
     step();
@@ -232,7 +232,7 @@ TEST_F(actorAnimationEditor, aOneShotPlayEndingByItselfLeavesTheKeyframeAsItWas)
 
     // 2 s at 60 steps a second, and some more.
     tap(SDL_SCANCODE_SPACE);
-    step(150);
+    steps(150);
     EXPECT_EQ(region(640, 165, 800, 230), freshState) << "gravity off, joints on, not animating";
     animFile after = parseAnim(save("after.anim"));
     EXPECT_TRUE(samePose(after, 0, before, 0)) << "frame 0 did not take the last played pose";
@@ -258,17 +258,18 @@ TEST_F(actorAnimationEditor, aFileThatCannotPlayIsRefusedAndEndsTheRunKeepingThe
         {"animationLength 2.1\n", "animationLength -1\n", "Animation length must be above 0."},
         {"   enabled true\n", "   enabled false\n", "Animation has no enabled frame."},
     };
+    int tried = 0;
     for (const refusedCase& c : refused)
     {
         std::string text = edited;
         text.replace(text.find(c.from), std::strlen(c.from), c.to);
         std::string bad = writeTempFile("bad.anim", text);
-        std::string unsaved = tempPath(std::string("unsaved") + std::to_string(scripts) + ".anim");
+        std::string unsaved = tempPath(std::string("unsaved") + std::to_string(++tried) + ".anim");
         size_t events = readLog().size();
         int quitsBefore = quits;
         // S in the same frame as F3: the refusal ends the frame before it.
-        answer({bad, unsaved});
-        tapTogether({SDL_SCANCODE_F3, SDL_SCANCODE_S});
+        answers({bad, unsaved});
+        tap({SDL_SCANCODE_F3, SDL_SCANCODE_S});
         step();
         EXPECT_EQ(messagesOfType("Error", events), (std::vector<std::string>{c.reason, "Unable to load animation file."}));
         EXPECT_EQ(quits, quitsBefore + 1) << c.to;
@@ -288,7 +289,7 @@ TEST_F(actorAnimationEditor, aFileThatCannotPlayIsRefusedAndEndsTheRunKeepingThe
     {
         std::string text = edited;
         text.replace(text.find("animationLength 2.1\n"), std::strlen("animationLength 2.1\n"), c.length);
-        answer({writeTempFile("long.anim", text)});
+        answers({writeTempFile("long.anim", text)});
         tap(SDL_SCANCODE_F3);
         EXPECT_EQ(linesOf(save("clamped.anim"))[1], c.line);
     }
@@ -311,9 +312,9 @@ TEST_F(actorAnimationEditor, newResetAndOpenEachLeaveAFreshAnimationToEdit)
     for (const replaceCase& c : cases)
     {
         tap(SDL_SCANCODE_O);
-        drag(400, 60, 450, 80);
+        dragLeft(400, 60, 450, 80);
         if (c.opens)
-            answer({file});
+            answers({file});
         tap(c.key);
         // The edits reach the new animation, not a freed one.
         tap(SDL_SCANCODE_PAGEUP);
@@ -333,7 +334,7 @@ TEST_F(actorAnimationEditor, aFailedSaveIsOneErrorAndKeepsTheOldFile)
     EXPECT_EQ(readTextFile(path), "an older animation\n");
 
     size_t events = readLog().size();
-    answer({"cancel"});
+    answers({"cancel"});
     tap(SDL_SCANCODE_S);
     EXPECT_EQ(messagesOfType("Debug", events).back(), "No filename returned.");
 }

@@ -2,7 +2,7 @@
 // scripted dialogs, judged by the files it writes and the picture; and the
 // round trip of a modder from a posed animation to an actor in a level.
 
-#include "actorToolFixture.h"
+#include "toolFixture.h"
 
 #include "core/c_timer.h"
 #include "demos/d_playableLevel.h"
@@ -25,13 +25,13 @@ const char* const defaultActor = "gender 0\nweight 1\nheight 2\n"
                                  "bodyMap base/surfaces/actors/default_body.png\n"
                                  "normalMap base/surfaces/actors/default_n.png\n";
 
-class actorCreator : public actorToolFixture
+class actorCreator : public toolFixture
 {
 protected:
     void SetUp() override
     {
-        actorToolFixture::SetUp();
-        open(SDL_SCANCODE_3, "Actor Creator");
+        toolFixture::SetUp();
+        choose(SDL_SCANCODE_3, "Actor Creator");
         step();
         // The log keeps Warnings only outside debug mode.
         setConfigBool("debugMode", false);
@@ -40,7 +40,7 @@ protected:
     std::string save(const std::string& name)
     {
         std::string path = tempPath(name);
-        answer({path});
+        answers({path});
         tap(SDL_SCANCODE_S);
         return path;
     }
@@ -94,11 +94,11 @@ TEST_F(actorCreator, holdingF3OpensTheLoadDialogOnceAndLoadsTheActor)
     std::string file = writeTempFile("tall.actor", "gender 1\nweight 2\nheight 3\n"
                                                    "bodyMap base/surfaces/actors/zombie.png\n"
                                                    "normalMap base/surfaces/actors/zombie_n.png\n");
-    answer({file, file, file});
-    key(SDL_SCANCODE_F3, true);
-    step(5);
-    key(SDL_SCANCODE_F3, false);
-    step(2);
+    answers({file, file, file});
+    pushKey(SDL_SCANCODE_F3, true);
+    steps(5);
+    pushKey(SDL_SCANCODE_F3, false);
+    steps(2);
     EXPECT_EQ(countLogged("Debug", "Loading actor."), 1);
     EXPECT_EQ(readTextFile(save("again.actor")), readTextFile(file));
     EXPECT_EQ(countLogged("Error"), 0);
@@ -129,7 +129,7 @@ TEST_F(actorCreator, aBadActorFileIsOneErrorAndEndsTheRun)
     {
         size_t events = readLog().size();
         int quitsBefore = quits;
-        answer({writeTempFile("bad.actor", c.text)});
+        answers({writeTempFile("bad.actor", c.text)});
         tap(SDL_SCANCODE_F3);
         step();
         std::vector<std::string> errors = messagesOfType("Error", events);
@@ -163,10 +163,10 @@ TEST_F(actorCreator, mapPathsWithWhiteSpaceAndFailedWritesAreWarningsThatKeepThe
     EXPECT_EQ(countLogged("Warning", "Failed to open save file."), 1);
     EXPECT_EQ(readTextFile(path), "an older actor\n");
 
-    answer({spaced});
+    answers({spaced});
     tap(SDL_SCANCODE_B);
     std::string fresh = tempPath("spaced.actor");
-    answer({fresh});
+    answers({fresh});
     tap(SDL_SCANCODE_S);
     EXPECT_EQ(countLogged("Warning", "Map paths with white space cannot be saved in an actor file."), 1);
     EXPECT_TRUE(readTextFile(fresh).empty());
@@ -176,14 +176,14 @@ TEST_F(actorCreator, mapPathsWithWhiteSpaceAndFailedWritesAreWarningsThatKeepThe
 TEST_F(actorCreator, newAndLoadingAnAnimationLeaveAPreviewThatPlays)
 {
     const std::vector<uint8_t> still = region(180, 10, 620, 500);
-    answer({getConfigString("anim_pirate_default").c_str()});
+    answers({getConfigString("anim_pirate_default").c_str()});
     tap(SDL_SCANCODE_A);
     tap(SDL_SCANCODE_SPACE);
-    step(20);
+    steps(20);
     tap(SDL_SCANCODE_R);
     tap(SDL_SCANCODE_F2);
     tap(SDL_SCANCODE_SPACE);
-    step(20);
+    steps(20);
     EXPECT_NE(region(180, 10, 620, 500), still) << "a figure facing right, playing";
     tap(SDL_SCANCODE_SPACE);
     EXPECT_EQ(readTextFile(save("new.actor")), defaultActor);
@@ -196,16 +196,16 @@ TEST_F(actorCreator, aPosedAnimationAndANewActorWorkInTheGame)
 {
     tap(SDL_SCANCODE_ESCAPE);
     step();
-    open(SDL_SCANCODE_1, "Actor Animation Editor");
+    choose(SDL_SCANCODE_1, "Actor Animation Editor");
     step();
     // Frame 0: the head pulled back; frame 10: the right hand raised.
-    drag(400, 60, 380, 70);
-    step(10);
+    dragLeft(400, 60, 380, 70);
+    steps(10);
     click(static_cast<int>(std::lround(180.0f + 10 * 23.1579f)), 555);
-    drag(374, 220, 340, 140);
-    step(10);
+    dragLeft(374, 220, 340, 140);
+    steps(10);
     std::string animation = tempPath("wave.anim");
-    answer({animation});
+    answers({animation});
     tap(SDL_SCANCODE_S);
     ASSERT_FALSE(readTextFile(animation).empty());
 
@@ -240,22 +240,22 @@ TEST_F(actorCreator, aPosedAnimationAndANewActorWorkInTheGame)
 
     tap(SDL_SCANCODE_ESCAPE);
     step();
-    open(SDL_SCANCODE_3, "Actor Creator");
+    choose(SDL_SCANCODE_3, "Actor Creator");
     step();
     const std::vector<uint8_t> before = region(180, 10, 620, 500);
-    answer({animation});
+    answers({animation});
     tap(SDL_SCANCODE_A);
     EXPECT_NE(region(180, 10, 620, 500), before) << "the preview stands in the new animation's first pose";
     click(760, 185);
     click(760, 230);
     click(760, 230);
     click(760, 275);
-    answer({"base/surfaces/actors/zombie.png"});
+    answers({"base/surfaces/actors/zombie.png"});
     tap(SDL_SCANCODE_B);
-    answer({"base/surfaces/actors/zombie_n.png"});
+    answers({"base/surfaces/actors/zombie_n.png"});
     tap(SDL_SCANCODE_N);
     std::string actor = tempPath("wave.actor");
-    answer({actor});
+    answers({actor});
     tap(SDL_SCANCODE_S);
     EXPECT_EQ(readTextFile(actor), "gender 1\nweight 0\nheight 3\n"
                                    "bodyMap base/surfaces/actors/zombie.png\n"
@@ -267,7 +267,7 @@ TEST_F(actorCreator, aPosedAnimationAndANewActorWorkInTheGame)
     setConfigString("actor_mainPlayer", actor.c_str());
     tap(SDL_SCANCODE_ESCAPE);
     step();
-    open(SDL_SCANCODE_A, "Sample Level");
+    choose(SDL_SCANCODE_A, "Sample Level");
     auto* level = dynamic_cast<d_playableLevel*>(game->getCurrentDemo());
     ASSERT_NE(level, nullptr);
     ASSERT_GT(level->getLevel()->getNumPlayers(), 0);
@@ -278,6 +278,6 @@ TEST_F(actorCreator, aPosedAnimationAndANewActorWorkInTheGame)
         EXPECT_STREQ(body.getWeightName(), "Slim");
         EXPECT_STREQ(body.getHeightName(), "Tall");
     }
-    step(10);
+    steps(10);
     EXPECT_EQ(countLogged("Error"), 0);
 }

@@ -244,8 +244,8 @@ TEST_F(levelTools, aLevelThatDoesNotReadEndsTheRun)
         answers({writeTempFile("broken.level", "numBackgroundTilesX 1\nnumBarriers")});
         tap({SDL_SCANCODE_F3});
         step();
-        EXPECT_TRUE(quitRequested) << tool.tool;
-        quitRequested = false;
+        EXPECT_EQ(quits, 1) << tool.tool;
+        quits = 0;
         EXPECT_EQ(count(currentLog("Error"), tool.error), 1) << tool.tool;
         tap({SDL_SCANCODE_ESCAPE});
         step();

@@ -15,6 +15,7 @@
 #include "platform/pf_dialogs.h"
 
 #include <cmath>
+#include <fstream>
 #include <cstdlib>
 #include <sstream>
 
@@ -28,8 +29,8 @@ public:
 
 protected:
     static constexpr colour clearColour = {255, 200, 150};
-    // Set once the quit message went through the window pump.
-    bool quitRequested = false;
+    // Quit messages that went through the window pump so far.
+    int quits = 0;
 
     void SetUp() override
     {
@@ -79,7 +80,7 @@ protected:
         pf_message message;
         while (pf_peekMessage(message))
         {
-            quitRequested = quitRequested || message.type == pf_msgQuit;
+            quits += message.type == pf_msgQuit;
             pf_dispatchMessage(message);
         }
         game->getInputState()->clearEvents();
@@ -118,15 +119,29 @@ protected:
         step();
     }
 
+    void tap(SDL_Scancode code) { tap(std::vector<SDL_Scancode>{code}); }
+
+    // A debug menu entry's key, then the pass that switches to the tool.
+    void choose(SDL_Scancode entry, const char* name)
+    {
+        tap(entry);
+        step();
+        std::vector<std::string> errors = currentLog("Error");
+        ASSERT_EQ(current(), name) << (errors.empty() ? std::string() : errors.front());
+    }
+
     void tapTimes(SDL_Scancode code, int times)
     {
         for (int i = 0; i < times; ++i)
             tap({code});
     }
 
+    // The pointer's move waits for the next pass.
+    void moveTo(int x, int y) { pushMotion(game->getDisplay()->getWindow()->getSdlWindowId(), x, y, 0, 0); }
+
     void pointAt(int x, int y)
     {
-        pushMotion(game->getDisplay()->getWindow()->getSdlWindowId(), x, y, 0, 0);
+        moveTo(x, y);
         step();
     }
 
@@ -135,6 +150,25 @@ protected:
         pushButton(button, true);
         step();
         pushButton(button, false);
+        step();
+    }
+
+    void click(int x, int y, Uint8 button = SDL_BUTTON_LEFT)
+    {
+        pointAt(x, y);
+        click(button);
+    }
+
+    // Press at from, hold while moving to to over a few passes, release there.
+    void dragLeft(int fromX, int fromY, int toX, int toY)
+    {
+        pointAt(fromX, fromY);
+        pushButton(SDL_BUTTON_LEFT, true);
+        step();
+        pointAt((fromX + toX) / 2, (fromY + toY) / 2);
+        moveTo(toX, toY);
+        steps(2);
+        pushButton(SDL_BUTTON_LEFT, false);
         step();
     }
 
@@ -236,6 +270,29 @@ protected:
             found.push_back(numbers);
         }
         return found;
+    }
+
+    // The back buffer's pixels of a rectangle, row by row.
+    std::vector<uint8_t> region(int x0, int y0, int x1, int y1)
+    {
+        std::vector<uint8_t> all = backBuffer();
+        std::vector<uint8_t> part;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+            {
+                std::vector<uint8_t> p = pixelAt(all, 800, x, y);
+                part.insert(part.end(), p.begin(), p.end());
+            }
+        return part;
+    }
+
+    static std::vector<std::string> linesOf(const std::string& path)
+    {
+        std::vector<std::string> lines;
+        std::ifstream in(path);
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line);
+        return lines;
     }
 
     // The words of every line of a saved level that starts with keyword.
