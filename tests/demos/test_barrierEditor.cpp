@@ -8,7 +8,6 @@
 #include "level/l_player.h"
 #include "platform/pf_device.h"
 #include "platform/pf_folders.h"
-#include "platform/pf_image.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -23,32 +22,11 @@ const Uint8 right = SDL_BUTTON_RIGHT;
 const std::string surfaceMap = "base/surfaces/tiles/organoweb.png";
 const std::string normalMap = "base/surfaces/tiles/organoweb_n.png";
 
-int fileWidth(const std::string& path)
-{
-    pf_image image;
-    std::string error;
-    EXPECT_TRUE(pf_loadImage(path.c_str(), 0, 0, 0, image, error)) << error;
-    return image.width;
-}
-
-int fileHeight(const std::string& path)
-{
-    pf_image image;
-    std::string error;
-    EXPECT_TRUE(pf_loadImage(path.c_str(), 0, 0, 0, image, error)) << error;
-    return image.height;
-}
-
 std::string header(int width, int height, const std::string& surface = surfaceMap,
                    const std::string& normal = normalMap)
 {
     return "width " + std::to_string(width) + "\nheight " + std::to_string(height) + "\nsurfaceMap " + surface +
            "\nnormalMap " + normal + "\n";
-}
-
-bool isColour(const std::vector<uint8_t>& p, int r, int g, int b)
-{
-    return p.size() == 4 && std::abs(p[0] - r) < 8 && std::abs(p[1] - g) < 8 && std::abs(p[2] - b) < 8;
 }
 
 class barrierEditor : public toolFixture

@@ -8,16 +8,41 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "input/i_core.h"
 #include "platform/pf_dialogs.h"
+#include "platform/pf_image.h"
 #include "platform/pf_keyboardTable.h"
 #include "platform/pf_window.h"
 #include "support/logReader.h"
 #include "support/testFiles.h"
+
+// An image file's own width and height in pixels.
+inline int fileWidth(const std::string& path)
+{
+    pf_image image;
+    std::string error;
+    EXPECT_TRUE(pf_loadImage(path.c_str(), 0, 0, 0, image, error)) << error;
+    return image.width;
+}
+
+inline int fileHeight(const std::string& path)
+{
+    pf_image image;
+    std::string error;
+    EXPECT_TRUE(pf_loadImage(path.c_str(), 0, 0, 0, image, error)) << error;
+    return image.height;
+}
+
+// A read-back pixel of about this colour.
+inline bool isColour(const std::vector<uint8_t>& p, int r, int g, int b)
+{
+    return p.size() == 4 && std::abs(p[0] - r) < 8 && std::abs(p[1] - g) < 8 && std::abs(p[2] - b) < 8;
+}
 
 class toolFixture : public menuFixture
 {
