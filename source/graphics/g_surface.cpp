@@ -12,7 +12,7 @@
 #include "platform/pf_image.h"
 
 g_surface::g_surface()
-    : m_texture(nullptr), m_renderTarget(false), m_width(0), m_height(0), m_colourKey(0), m_references(0),
+    : m_texture(nullptr), m_renderTarget(false), m_width(0), m_height(0), m_imageWidth(0), m_imageHeight(0), m_colourKey(0), m_references(0),
       m_alpha(false), m_device(nullptr)
 {
 }
@@ -63,6 +63,8 @@ bool g_surface::loadTexture(const char* fileName, uint32_t colourKey, int width,
     m_fileName = fileName;
     m_width = pf_textureWidth(texture);
     m_height = pf_textureHeight(texture);
+    m_imageWidth = image.fileWidth;
+    m_imageHeight = image.fileHeight;
     m_renderTarget = false;
     m_alpha = true;
     m_colourKey = colourKey;
@@ -133,6 +135,8 @@ bool g_surface::createAsRenderTarget(int width, int height, pf_device* device, b
     ++m_references;
     m_width = width;
     m_height = height;
+    m_imageWidth = width;
+    m_imageHeight = height;
     m_renderTarget = true;
     m_colourKey = 0;
     m_alpha = alpha;
@@ -158,6 +162,8 @@ bool g_surface::destroy()
     m_renderTarget = false;
     m_width = 0;
     m_height = 0;
+    m_imageWidth = 0;
+    m_imageHeight = 0;
     m_colourKey = 0;
     m_alpha = false;
     m_fileName = "";

@@ -33,6 +33,10 @@ public:
     const char* getFileName() const { return m_fileName.c_str(); }
     int getWidth() const { return m_width; }
     int getHeight() const { return m_height; }
+    // The picture's own size in pixels as its file holds it, whatever the
+    // texture was scaled to; a render target's is its size.
+    int getImageWidth() const { return m_imageWidth; }
+    int getImageHeight() const { return m_imageHeight; }
     bool isRenderTarget() const { return m_renderTarget; }
     uint32_t getColourKey() const { return m_colourKey; }
     int getReferences() const { return m_references; }
@@ -52,6 +56,8 @@ private:
     bool m_renderTarget;
     int m_width;
     int m_height;
+    int m_imageWidth;
+    int m_imageHeight;
     uint32_t m_colourKey;
     int m_references;
     bool m_alpha;

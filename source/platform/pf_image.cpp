@@ -48,6 +48,8 @@ bool pf_loadImage(const char* path, uint32_t colourKey, int width, int height, p
     }
     image.width = fileWidth;
     image.height = fileHeight;
+    image.fileWidth = fileWidth;
+    image.fileHeight = fileHeight;
     image.pixels.assign(data, data + size_t(fileWidth) * size_t(fileHeight) * 4);
     stbi_image_free(data);
 

@@ -11,6 +11,9 @@ struct pf_image
     int width = 0;
     int height = 0;
     std::vector<uint8_t> pixels;
+    // The file's own size before any resampling (0 for images made in memory).
+    int fileWidth = 0;
+    int fileHeight = 0;
 };
 
 // Decodes a bmp, tga, png or jpg file. Every texel whose ARGB value equals

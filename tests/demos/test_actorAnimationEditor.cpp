@@ -99,9 +99,9 @@ protected:
     void poseTwoFrames()
     {
         dragLeft(400, 60, 440, 70);
-        click(timelineX(10), 555);
+        clickAt(timelineX(10), 555);
         dragLeft(374, 220, 330, 150);
-        click(timelineX(0), 555);
+        clickAt(timelineX(0), 555);
         steps(30);
     }
 
@@ -140,7 +140,7 @@ TEST_F(actorAnimationEditor, theTimelineEnablesSelectsAndDisablesFramesButNeverF
     };
     for (const clickCase& c : clicks)
     {
-        click(timelineX(c.frame), 555, c.button);
+        clickAt(timelineX(c.frame), 555, c.button);
         animFile saved = parseAnim(save("clicked.anim"));
         ASSERT_TRUE(saved.read);
         EXPECT_EQ(saved.enabled[0], c.frameZero) << c.frame;

@@ -81,7 +81,7 @@ TEST_F(actorCreator, theSelectorsWrapAndOnlyClicksWithinThreeUnitsCount)
     for (const clickCase& c : clicks)
     {
         for (int i = 0; i < c.times; ++i)
-            click(c.x, c.y);
+            clickAt(c.x, c.y);
         std::string saved = readTextFile(save("clicked.actor"));
         EXPECT_EQ(saved.substr(0, saved.find("bodyMap")), c.lines) << c.x << ", " << c.y;
         EXPECT_EQ(names() == start, c.sameNames) << c.x << ", " << c.y;
@@ -201,7 +201,7 @@ TEST_F(actorCreator, aPosedAnimationAndANewActorWorkInTheGame)
     // Frame 0: the head pulled back; frame 10: the right hand raised.
     dragLeft(400, 60, 380, 70);
     steps(10);
-    click(static_cast<int>(std::lround(180.0f + 10 * 23.1579f)), 555);
+    clickAt(static_cast<int>(std::lround(180.0f + 10 * 23.1579f)), 555);
     dragLeft(374, 220, 340, 140);
     steps(10);
     std::string animation = tempPath("wave.anim");
@@ -246,10 +246,10 @@ TEST_F(actorCreator, aPosedAnimationAndANewActorWorkInTheGame)
     answers({animation});
     tap(SDL_SCANCODE_A);
     EXPECT_NE(region(180, 10, 620, 500), before) << "the preview stands in the new animation's first pose";
-    click(760, 185);
-    click(760, 230);
-    click(760, 230);
-    click(760, 275);
+    clickAt(760, 185);
+    clickAt(760, 230);
+    clickAt(760, 230);
+    clickAt(760, 275);
     answers({"base/surfaces/actors/zombie.png"});
     tap(SDL_SCANCODE_B);
     answers({"base/surfaces/actors/zombie_n.png"});

@@ -13,11 +13,36 @@
 #include "input/i_core.h"
 #include "input/inputEvents.h"
 #include "platform/pf_dialogs.h"
+#include "platform/pf_image.h"
+#include "platform/pf_keyboardTable.h"
 
 #include <cmath>
 #include <fstream>
 #include <cstdlib>
 #include <sstream>
+
+// An image file's own width and height in pixels.
+inline int fileWidth(const std::string& path)
+{
+    pf_image image;
+    std::string error;
+    EXPECT_TRUE(pf_loadImage(path.c_str(), 0, 0, 0, image, error)) << error;
+    return image.width;
+}
+
+inline int fileHeight(const std::string& path)
+{
+    pf_image image;
+    std::string error;
+    EXPECT_TRUE(pf_loadImage(path.c_str(), 0, 0, 0, image, error)) << error;
+    return image.height;
+}
+
+// A read-back pixel of about this colour.
+inline bool isColour(const std::vector<uint8_t>& p, int r, int g, int b)
+{
+    return p.size() == 4 && std::abs(p[0] - r) < 8 && std::abs(p[1] - g) < 8 && std::abs(p[2] - b) < 8;
+}
 
 class toolFixture : public menuFixture
 {
@@ -85,7 +110,15 @@ protected:
         }
         game->getInputState()->clearEvents();
         game->getInputCore()->update();
+        at(clock + 16);
         game->frame();
+    }
+
+    // One more pass; true once a quit message has come through.
+    bool ended()
+    {
+        step();
+        return quits > 0;
     }
 
     void steps(int count)
@@ -121,6 +154,25 @@ protected:
 
     void tap(SDL_Scancode code) { tap(std::vector<SDL_Scancode>{code}); }
 
+    // A key named by the game's own key code (demos/d_keys.h).
+    void tapKey(unsigned char key) { tap(scancodeOf(key)); }
+
+    static SDL_Scancode scancodeOf(unsigned char key)
+    {
+        for (int s = 0; s < SDL_NUM_SCANCODES; ++s)
+            if (pf_keyCodeFromScancode(s) == key)
+                return static_cast<SDL_Scancode>(s);
+        ADD_FAILURE() << "no scancode for key " << int(key);
+        return SDL_SCANCODE_UNKNOWN;
+    }
+
+    // Back to the debug menu: the switch happens in the pass after the release.
+    void leave()
+    {
+        tap(SDL_SCANCODE_ESCAPE);
+        step();
+    }
+
     // A debug menu entry's key, then the pass that switches to the tool.
     void choose(SDL_Scancode entry, const char* name)
     {
@@ -153,7 +205,7 @@ protected:
         step();
     }
 
-    void click(int x, int y, Uint8 button = SDL_BUTTON_LEFT)
+    void clickAt(int x, int y, Uint8 button = SDL_BUTTON_LEFT)
     {
         pointAt(x, y);
         click(button);
@@ -170,6 +222,34 @@ protected:
         steps(2);
         pushButton(SDL_BUTTON_LEFT, false);
         step();
+    }
+
+    void click(Uint8 button, int x, int y) { clickAt(x, y, button); }
+
+    // The button goes down or up, and a pass runs.
+    void press(Uint8 button, bool down)
+    {
+        pushButton(button, down);
+        step();
+    }
+
+    // A drag with this button: down at the first point, moved in the next
+    // pass, up at the second point in the pass after.
+    void drag(Uint8 button, int x0, int y0, int x1, int y1)
+    {
+        pointAt(x0, y0);
+        pushButton(button, true);
+        step();
+        pointAt(x1, y1);
+        pushButton(button, false);
+        step();
+    }
+
+    // A pixel after one more frame, so what the last command changed is drawn.
+    std::vector<uint8_t> shownAt(int x, int y)
+    {
+        step();
+        return pixelAt(backBuffer(), 800, x, y);
     }
 
     // A middle-button drag between two screen points.

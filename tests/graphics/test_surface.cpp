@@ -99,8 +99,12 @@ TEST_F(surface, imagesLargerThanTheLoadLimitBecomeExactlyTheLimit)
         EXPECT_EQ(surface.getWidth(), c.width) << c.fileWidth << "x" << c.fileHeight;
         EXPECT_EQ(surface.getHeight(), c.height) << c.fileWidth << "x" << c.fileHeight;
         EXPECT_EQ(pf_textureWidth(surface.getTexture()), c.width);
+        // The picture's own size stays known for the tools' files.
+        EXPECT_EQ(surface.getImageWidth(), c.fileWidth);
+        EXPECT_EQ(surface.getImageHeight(), c.fileHeight);
         EXPECT_EQ(surface.getReferences(), 1);
         EXPECT_TRUE(surface.destroy());
+        EXPECT_EQ(surface.getImageWidth(), 0);
     }
 }
 
