@@ -4,6 +4,9 @@
 
 #include "demos/toolFixture.h"
 
+#include "demos/d_playableLevel.h"
+#include "level/l_object.h"
+#include "level/l_player.h"
 #include "support/logReader.h"
 
 #include <sys/stat.h>
@@ -406,4 +409,102 @@ TEST_F(levelTools, theGridNeverGrowsPastWhatTheLevelReaderLoads)
     tapWith({SDL_SCANCODE_LSHIFT}, {SDL_SCANCODE_DOWN});
     EXPECT_EQ(count(currentLog("Warning"), "Background too large to extend."), 1);
     EXPECT_EQ(savedGrid(), std::make_pair(10000, 1));
+}
+
+TEST_F(levelTools, aLevelMadeFromNothingInTheToolsPlaysWithTheHeroOnItsFloorAndTheCrateOnIt)
+{
+    std::string made = tempPath("made.level");
+
+    // A 4 x 3 grid of the default tile with one brick tile.
+    enter("Background Editor");
+    for (int i = 0; i < 3; ++i)
+        tapWith({SDL_SCANCODE_LSHIFT}, {SDL_SCANCODE_RIGHT});
+    tapWith({SDL_SCANCODE_LSHIFT}, {SDL_SCANCODE_DOWN});
+    tapWith({SDL_SCANCODE_LSHIFT}, {SDL_SCANCODE_DOWN});
+    answers({"base/surfaces/tiles/brick.png", "base/surfaces/tiles/brick_n.png"});
+    click(SDL_BUTTON_MIDDLE);
+    pointAt(266, 266);
+    click(SDL_BUTTON_RIGHT);
+    answers({made});
+    tap({SDL_SCANCODE_S});
+    leave();
+
+    // Two floor pieces side by side; their floor line runs at y 532.
+    enter("Barrier Placer");
+    answers({made});
+    tap({SDL_SCANCODE_F3});
+    tapTimes(SDL_SCANCODE_DOWN, 2); // the view's top-left corner at (-256, 0)
+    placeAt("base/barriers/ground_flat_512.barrier", 256, 500);
+    placeAt("base/barriers/ground_flat_512.barrier", 768, 500);
+    answers({made});
+    tap({SDL_SCANCODE_S});
+    leave();
+
+    // A crate dropped above the floor.
+    enter("Object Placer");
+    answers({made});
+    tap({SDL_SCANCODE_F3});
+    placeAt("base/objects/crate.object", 600, 300);
+    answers({made});
+    tap({SDL_SCANCODE_S});
+    leave();
+
+    // The hero's start and end, and a zombie with two waypoints.
+    enter("Waypoint Editor");
+    answers({made});
+    tap({SDL_SCANCODE_F3});
+    tapTimes(SDL_SCANCODE_DOWN, 2); // world = screen + (-256, 0)
+    drag(356, 380, 396, 500);       // mode 0: the start, world (100, 380)-(140, 500)
+    tapTimes(SDL_SCANCODE_RIGHT, 4); // world = screen + (256, 0)
+    tap({SDL_SCANCODE_M});
+    drag(488, 380, 528, 500);       // mode 1: the end, world (744, 380)-(784, 500)
+    tap({SDL_SCANCODE_M});
+    tap({SDL_SCANCODE_E});          // a basic zombie
+    drag(344, 400, 384, 520);       // mode 2: world (600, 400)-(640, 520)
+    tap({SDL_SCANCODE_M});
+    drag(244, 400, 284, 500);       // mode 3: its waypoints
+    drag(544, 400, 584, 500);
+    answers({made});
+    tap({SDL_SCANCODE_S});
+    leave();
+
+    std::string file = readTextFile(made);
+    EXPECT_EQ(words(file, "numBackgroundTilesX")[0][1], "4");
+    EXPECT_EQ(words(file, "numBackgroundTilesY")[0][1], "3");
+    EXPECT_EQ(words(file, "barrier").size(), 2u);
+    EXPECT_EQ(words(file, "object").size(), 1u);
+    EXPECT_EQ(words(file, "playerStart")[0], (std::vector<std::string>{"playerStart", "100", "380", "140", "500"}));
+    EXPECT_EQ(words(file, "playerEnd")[0], (std::vector<std::string>{"playerEnd", "744", "380", "784", "500"}));
+    ASSERT_EQ(words(file, "player").size(), 1u);
+    EXPECT_EQ(words(file, "player")[0][2], "1");
+    EXPECT_EQ(words(file, "playerWaypoint").size(), 2u);
+
+    // The level debugger names the barrier and the zombie under the pointer.
+    enter("Level Debugger");
+    answers({made});
+    tap({SDL_SCANCODE_F3});
+    tapTimes(SDL_SCANCODE_DOWN, 2);
+    tapTimes(SDL_SCANCODE_RIGHT, 4);
+    pointAt(364, 510); // world (620, 510): in the zombie's area and the second floor piece
+    step();
+    EXPECT_TRUE(showsTexts(backBuffer(), "effect_levelDebugger",
+                           {{"Target = (620, 510)", 600, 0},
+                            {"Selected Barrier: 1", 600, 15},
+                            {"Selected Player: 0", 600, 30}},
+                           600, 0, 800, 45));
+    leave();
+
+    // Played: the hero stands on the placed floor and the crate rests on it.
+    ASSERT_TRUE(currentLog("Error").empty()) << currentLog("Error").front();
+    setConfigString("level_sampleLevel", made.c_str());
+    enter("Sample Level");
+    d_playableLevel* level = dynamic_cast<d_playableLevel*>(game->getCurrentDemo());
+    ASSERT_NE(level, nullptr);
+    steps(240);
+    float hero = level->getMainPlayer()->getPosition().y;
+    rect crate = level->getLevel()->getObjectLayer()->getObject(0)->getRect();
+    EXPECT_GT(hero, 380.0f);
+    EXPECT_LT(hero, 532.0f);
+    EXPECT_NEAR(crate.maxY, 532.0f, 4.0f);
+    EXPECT_TRUE(currentLog("Error").empty());
 }
