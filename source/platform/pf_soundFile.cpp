@@ -4,6 +4,8 @@
 
 #include <sndfile.h>
 
+#include <vector>
+
 pf_soundFile::pf_soundFile() : m_file(nullptr), m_fileChannels(0), m_outChannels(0), m_sampleRate(0), m_frames(0)
 {
 }
@@ -122,7 +124,21 @@ int pf_soundFile::write(const std::string& path, const std::vector<int16_t>& sam
     if (!file)
         return pf_audioFileNotFound;
     sf_count_t frames = static_cast<sf_count_t>(samples.size() / channels);
-    sf_count_t written = sf_writef_short(file, samples.data(), frames);
+    sf_count_t written = 0;
+    if (type == typeMp3)
+    {
+        // libsndfile's stereo MP3 writer for 16-bit samples hands the encoder
+        // a buffer only partly filled, so the file came out different (and
+        // noisy) on every run; its 32-bit path passes the samples straight on.
+        std::vector<int> wide(samples.begin(), samples.end());
+        for (int& v : wide)
+            v *= 65536;
+        written = sf_writef_int(file, wide.data(), frames);
+    }
+    else
+    {
+        written = sf_writef_short(file, samples.data(), frames);
+    }
     int closed = sf_close(file);
     return written == frames && closed == 0 ? pf_audioOk : pf_audioFileBad;
 }

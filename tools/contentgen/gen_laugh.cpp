@@ -20,20 +20,29 @@ const int rate = 44100;
 const double pi = 3.14159265358979323846;
 
 // One syllable: when it starts, how long it is voiced, its pitch at start
-// and end (Hz) and its loudness.
+// and end (Hz), how far its pitch bows up in the middle (Hz), its loudness
+// and its vowel (the formants scaled: under 1 a darker "ho", over 1 a
+// brighter "he").
 struct syllable
 {
     double start;
     double length;
     double pitchFrom;
     double pitchTo;
+    double bow;
     double gain;
+    double vowel;
 };
 
+// A laugh that builds, stumbles and slows: the gaps and lengths change from
+// one "ha" to the next, the pitch climbs to the fourth and sinks after, and
+// the last one is drawn out and falls away.
 const syllable laugh[] = {
-    {0.00, 0.30, 118, 104, 0.8}, {0.42, 0.24, 126, 108, 0.9}, {0.78, 0.22, 122, 104, 1.0},
-    {1.10, 0.22, 116, 98, 1.0},  {1.42, 0.22, 110, 92, 0.95}, {1.74, 0.24, 104, 86, 0.9},
-    {2.10, 0.26, 98, 80, 0.85},  {2.62, 1.70, 112, 66, 1.0},
+    {0.00, 0.26, 110, 100, 4, 0.75, 0.96}, {0.37, 0.17, 128, 116, 6, 0.9, 1.0},
+    {0.61, 0.14, 134, 124, 3, 0.85, 1.04}, {0.83, 0.21, 150, 122, 12, 1.0, 1.07},
+    {1.15, 0.13, 124, 112, 2, 0.8, 1.0},   {1.35, 0.18, 132, 104, 8, 0.95, 0.98},
+    {1.68, 0.27, 106, 90, 5, 0.85, 0.94},  {2.16, 0.2, 98, 86, 3, 0.7, 0.92},
+    {2.64, 1.7, 118, 62, 16, 1.0, 0.97},
 };
 
 // Two-pole resonator: y = g x - a1 y[-1] - a2 y[-2], with its pole radius
@@ -60,49 +69,54 @@ private:
     double m_a1, m_a2, m_gain, m_y1 = 0.0, m_y2 = 0.0;
 };
 
+// The open "a" of a deep male voice: frequency, bandwidth, gain.
+const double formants[4][3] = {{650, 90, 1.0}, {1080, 110, 0.55}, {2400, 160, 0.25}, {3300, 250, 0.12}};
+
+// One syllable through its own vowel, added to out.
+void addSyllable(std::vector<double>& out, const syllable& s, contentNoise& noise)
+{
+    const size_t first = static_cast<size_t>(s.start * rate);
+    const size_t voiced = static_cast<size_t>(s.length * rate);
+    const size_t aspiration = static_cast<size_t>(0.06 * rate);
+    // Room for the resonators to ring out after the voice stops.
+    const size_t span = aspiration / 2 + voiced + static_cast<size_t>(0.05 * rate);
+    std::vector<double> source(span, 0.0), breath(span, 0.0);
+    for (size_t i = 0; i < aspiration; ++i)
+    {
+        double t = double(i) / aspiration;
+        breath[i] += s.gain * 0.9 * std::sin(pi * t) * noise.next();
+    }
+    double phase = 0.0, subPhase = 0.0;
+    for (size_t i = 0; i < voiced; ++i)
+    {
+        size_t at = aspiration / 2 + i;
+        double t = double(i) / voiced;
+        double pitch = s.pitchFrom + (s.pitchTo - s.pitchFrom) * t + s.bow * std::sin(pi * t);
+        pitch *= 1.0 + 0.015 * noise.next(); // jitter: no voice holds a pitch exactly
+        phase += pitch / rate;
+        subPhase += 0.5 * pitch / rate;
+        // A glottal pulse: a fast-closing saw, softened by the formants.
+        double pulse = 1.0 - 2.0 * (phase - std::floor(phase));
+        double growl = 1.0 - 2.0 * (subPhase - std::floor(subPhase));
+        double envelope = std::min(1.0, double(i) / (0.02 * rate)) * std::pow(1.0 - t, 0.6);
+        source[at] += s.gain * envelope * (pulse + 0.35 * growl);
+        breath[at] += s.gain * envelope * 0.08 * noise.next();
+    }
+    for (const auto& f : formants)
+    {
+        resonator voicedPart(f[0] * s.vowel, f[1]), breathyPart(f[0] * s.vowel, f[1] * 2.0);
+        for (size_t i = 0; i < span && first + i < out.size(); ++i)
+            out[first + i] += f[2] * (voicedPart.process(source[i]) + breathyPart.process(breath[i]));
+    }
+}
+
 std::vector<double> voice()
 {
     const double total = 4.8;
-    std::vector<double> source(static_cast<size_t>(total * rate), 0.0), breath(source.size(), 0.0);
+    std::vector<double> out(static_cast<size_t>(total * rate), 0.0);
     contentNoise noise(666);
     for (const syllable& s : laugh)
-    {
-        double phase = 0.0, subPhase = 0.0;
-        size_t first = static_cast<size_t>(s.start * rate);
-        size_t voiced = static_cast<size_t>(s.length * rate);
-        size_t aspiration = static_cast<size_t>(0.06 * rate);
-        for (size_t i = 0; i < aspiration && first + i < breath.size(); ++i)
-        {
-            double t = double(i) / aspiration;
-            breath[first + i] += s.gain * 0.9 * std::sin(pi * t) * noise.next();
-        }
-        for (size_t i = 0; i < voiced; ++i)
-        {
-            size_t at = first + aspiration / 2 + i;
-            if (at >= source.size())
-                break;
-            double t = double(i) / voiced;
-            double pitch = s.pitchFrom + (s.pitchTo - s.pitchFrom) * t;
-            pitch *= 1.0 + 0.015 * noise.next(); // jitter: no voice holds a pitch exactly
-            phase += pitch / rate;
-            subPhase += 0.5 * pitch / rate;
-            // A glottal pulse: a fast-closing saw, softened by the formants.
-            double pulse = 1.0 - 2.0 * (phase - std::floor(phase));
-            double growl = 1.0 - 2.0 * (subPhase - std::floor(subPhase));
-            double envelope = std::min(1.0, double(i) / (0.02 * rate)) * std::pow(1.0 - t, 0.6);
-            source[at] += s.gain * envelope * (pulse + 0.35 * growl);
-            breath[at] += s.gain * envelope * 0.08 * noise.next();
-        }
-    }
-    // The open "a" of a deep male voice.
-    const double formants[4][3] = {{650, 90, 1.0}, {1080, 110, 0.55}, {2400, 160, 0.25}, {3300, 250, 0.12}};
-    std::vector<double> out(source.size(), 0.0);
-    for (const auto& f : formants)
-    {
-        resonator voiced(f[0], f[1]), breathy(f[0], f[1] * 2.0);
-        for (size_t i = 0; i < out.size(); ++i)
-            out[i] += f[2] * (voiced.process(source[i]) + breathy.process(breath[i]));
-    }
+        addSyllable(out, s, noise);
     return out;
 }
 

@@ -2,7 +2,10 @@
 // 96 beats a minute, written out as a score below (sections, chords, melodies,
 // drum patterns) and rendered by small synthesised instruments into a stereo
 // MP3. Everything that sounds past the end is folded onto the start, and the
-// reverb runs over the piece twice, so the end flows into the start.
+// reverb and the last filters run over the piece twice, so the end's tails
+// sound on over the start: the loop crossfades instead of passing through
+// silence. Each section has its own level, and the mix is mastered with
+// headroom and well under the sound effects.
 #include "contentgen.h"
 #include "contentNoise.h"
 
@@ -85,18 +88,19 @@ struct section
     int drums;          // 0 none, 1 steady, 2 busy, 3 toms only, 4 steady for the first half
     bool walkingBass;   // eighth-note bass instead of whole notes
     bool arpeggio;
+    double levelDb;     // the section's level: the piece breathes between them
 };
 
 const section score[] = {
-    {progressionA, nullptr, 0, false, 0, false, true},          // intro: pads and a low arpeggio
-    {progressionA, &melodyA, 1, false, 1, true, false},         // the theme
-    {progressionA, &melodyA, 1, false, 1, true, true},          // the theme over the arpeggio
-    {progressionB, &melodyB, 1, false, 2, true, false},         // the second theme, busier
-    {progressionB, &melodyB, 2, true, 2, true, true},           // up an octave, with the bell
-    {progressionBreak, nullptr, 0, false, 3, false, true},      // breakdown: toms and arpeggio
-    {progressionA, &melodyA, 2, true, 2, true, true},           // the theme at its height
-    {progressionB, &melodyB, 1, false, 1, true, false},         // the second theme once more
-    {progressionA, &melodyA, 1, false, 4, false, true},         // outro, thinning into the intro
+    {progressionA, nullptr, 0, false, 0, false, true, -4.0},         // intro: pads and a low arpeggio
+    {progressionA, &melodyA, 1, false, 1, true, false, -3.5},        // the theme
+    {progressionA, &melodyA, 1, false, 1, true, true, -2.5},         // the theme over the arpeggio
+    {progressionB, &melodyB, 1, false, 2, true, false, -1.0},        // the second theme, busier
+    {progressionB, &melodyB, 2, true, 2, true, true, 0.0},           // up an octave, with the bell
+    {progressionBreak, nullptr, 0, false, 3, false, true, -5.0},     // breakdown: toms and arpeggio
+    {progressionA, &melodyA, 2, true, 2, true, true, 0.5},           // the theme at its height
+    {progressionB, &melodyB, 1, false, 1, true, false, -2.5},        // the second theme once more
+    {progressionA, &melodyA, 1, false, 4, false, true, -4.0},        // outro, thinning into the intro
 };
 
 // --- Instruments ---------------------------------------------------------------
@@ -109,14 +113,15 @@ double midiToHz(double midi)
 struct stereoBuffer
 {
     std::vector<double> left, right;
+    double level = 1.0; // the gain of the section now being played
     explicit stereoBuffer(size_t frames) : left(frames, 0.0), right(frames, 0.0) {}
 
     // Adds one sample; what falls past the end continues at the start.
     void add(long frame, double value, double pan)
     {
         size_t i = static_cast<size_t>(frame % static_cast<long>(left.size()));
-        left[i] += value * std::sqrt(0.5 * (1.0 - pan));
-        right[i] += value * std::sqrt(0.5 * (1.0 + pan));
+        left[i] += level * value * std::sqrt(0.5 * (1.0 - pan));
+        right[i] += level * value * std::sqrt(0.5 * (1.0 + pan));
     }
 };
 
@@ -139,12 +144,24 @@ double harmonicWave(double phase, double freq, int harmonics, bool oddOnly)
     return v;
 }
 
+// 1 until frame `from`, then falling smoothly to 0 at `length` (by default
+// over the last quarter): a decay cut off while still audible clicks, and
+// the clicks add up to a hiss over the whole piece.
+double tailFade(long i, long length, long from = -1)
+{
+    if (from < 0)
+        from = length - length / 4;
+    double x = double(i - from) / double(std::max(1L, length - from));
+    return x <= 0.0 ? 1.0 : 0.5 + 0.5 * std::cos(pi * std::min(1.0, x));
+}
+
 void playBass(stereoBuffer& out, double startBeat, double lengthBeats, int midi, double gain)
 {
     double freq = midiToHz(midi);
     long first = toFrame(startBeat), count = toFrame(lengthBeats);
     double low = 0.0;
-    for (long i = 0; i < count + rate / 20; ++i)
+    const long length = count + rate / 20;
+    for (long i = 0; i < length; ++i)
     {
         double t = double(i) / rate;
         double release = i < count ? 1.0 : std::exp(-60.0 * (t - double(count) / rate));
@@ -153,7 +170,7 @@ void playBass(stereoBuffer& out, double startBeat, double lengthBeats, int midi,
         // A closing low-pass on each note gives the bass its pluck.
         double cutoff = 200.0 + 900.0 * std::exp(-8.0 * t);
         low += (1.0 - std::exp(-2.0 * pi * cutoff / rate)) * (raw - low);
-        out.add(first + i, gain * envelope * low, 0.0);
+        out.add(first + i, gain * envelope * low * tailFade(i, length, count), 0.0);
     }
 }
 
@@ -162,7 +179,8 @@ void playLead(stereoBuffer& out, double startBeat, double lengthBeats, int midi,
     double freq = midiToHz(midi);
     long first = toFrame(startBeat), count = toFrame(lengthBeats);
     double phase = 0.0;
-    for (long i = 0; i < count + rate / 4; ++i)
+    const long length = count + rate / 4;
+    for (long i = 0; i < length; ++i)
     {
         double t = double(i) / rate;
         double release = i < count ? 1.0 : std::exp(-12.0 * (t - double(count) / rate));
@@ -171,7 +189,7 @@ void playLead(stereoBuffer& out, double startBeat, double lengthBeats, int midi,
         double vibrato = 1.0 + 0.004 * std::min(1.0, t / 0.4) * std::sin(2.0 * pi * 5.2 * t);
         phase += freq * vibrato / rate;
         double v = 0.6 * harmonicWave(phase, freq, 9, true) + 0.4 * harmonicWave(phase * 1.003, freq, 5, false);
-        out.add(first + i, gain * envelope * v, pan);
+        out.add(first + i, gain * envelope * v * tailFade(i, length, count), pan);
     }
 }
 
@@ -180,13 +198,15 @@ void playBell(stereoBuffer& out, double startBeat, int midi, double gain, double
     double freq = midiToHz(midi);
     long first = toFrame(startBeat);
     const double partials[4][3] = {{1.0, 1.0, 1.2}, {2.76, 0.5, 2.5}, {5.4, 0.25, 4.0}, {8.93, 0.12, 6.0}};
-    for (long i = 0; i < rate * 2; ++i)
+    const long length = rate * 2;
+    for (long i = 0; i < length; ++i)
     {
         double t = double(i) / rate;
         double v = 0.0;
         for (const auto& p : partials)
-            v += p[1] * std::sin(2.0 * pi * freq * p[0] * t) * std::exp(-p[2] * t);
-        out.add(first + i, gain * std::min(1.0, t / 0.002) * v, pan);
+            if (freq * p[0] < 12000.0) // the high bells' top partials would only add hiss
+                v += p[1] * std::sin(2.0 * pi * freq * p[0] * t) * std::exp(-p[2] * t);
+        out.add(first + i, gain * std::min(1.0, t / 0.002) * v * tailFade(i, length), pan);
     }
 }
 
@@ -211,39 +231,54 @@ void playKick(stereoBuffer& out, double startBeat, double gain)
 {
     long first = toFrame(startBeat);
     double phase = 0.0;
-    for (long i = 0; i < rate * 0.4; ++i)
+    const long length = long(rate * 0.4);
+    for (long i = 0; i < length; ++i)
     {
         double t = double(i) / rate;
         double freq = 45.0 + 85.0 * std::exp(-30.0 * t);
         phase += freq / rate;
-        out.add(first + i, gain * std::sin(2.0 * pi * phase) * std::exp(-7.0 * t), 0.0);
+        out.add(first + i, gain * std::sin(2.0 * pi * phase) * std::exp(-7.0 * t) * tailFade(i, length), 0.0);
     }
 }
 
+// The snare's rattle is noise between about 1 and 6 kHz: a snare heard
+// across a room, not a hiss up to the top of hearing.
 void playSnare(stereoBuffer& out, double startBeat, double gain, contentNoise& noise)
 {
     long first = toFrame(startBeat);
-    double low = 0.0;
-    for (long i = 0; i < rate * 0.25; ++i)
+    const double highCut = 1.0 - std::exp(-2.0 * pi * 5000.0 / rate);
+    double low = 0.0, soft = 0.0, softer = 0.0;
+    const long length = long(rate * 0.25);
+    for (long i = 0; i < length; ++i)
     {
         double t = double(i) / rate;
         double n = noise.next();
-        low += 0.25 * (n - low);
+        low += 0.15 * (n - low);
+        soft += highCut * ((n - low) - soft);
+        softer += highCut * (soft - softer);
         double body = 0.5 * std::sin(2.0 * pi * 185.0 * t) * std::exp(-30.0 * t);
-        out.add(first + i, gain * ((n - low) * std::exp(-16.0 * t) + body), 0.1);
+        out.add(first + i, gain * (1.8 * softer * std::exp(-16.0 * t) + body) * tailFade(i, length), 0.1);
     }
 }
 
+// A closed hat: noise through a band-pass round 7 kHz and a low-pass above
+// it, so it ticks instead of hissing across the whole top of the spectrum.
 void playHat(stereoBuffer& out, double startBeat, double gain, contentNoise& noise)
 {
     long first = toFrame(startBeat);
-    double low = 0.0;
-    for (long i = 0; i < rate * 0.06; ++i)
+    const double f = 2.0 * std::sin(pi * 7000.0 / rate), damping = 1.2;
+    const double smooth = 1.0 - std::exp(-2.0 * pi * 9000.0 / rate);
+    double low = 0.0, band = 0.0, soft = 0.0, softer = 0.0;
+    const long length = long(rate * 0.06);
+    for (long i = 0; i < length; ++i)
     {
         double t = double(i) / rate;
-        double n = noise.next();
-        low += 0.6 * (n - low);
-        out.add(first + i, gain * (n - low) * std::exp(-70.0 * t), -0.35);
+        low += f * band;
+        double high = noise.next() - low - damping * band;
+        band += f * high;
+        soft += smooth * (band - soft);
+        softer += smooth * (soft - softer);
+        out.add(first + i, gain * softer * std::exp(-70.0 * t) * tailFade(i, length), -0.35);
     }
 }
 
@@ -251,11 +286,12 @@ void playTom(stereoBuffer& out, double startBeat, double gain)
 {
     long first = toFrame(startBeat);
     double phase = 0.0;
-    for (long i = 0; i < rate * 0.7; ++i)
+    const long length = long(rate * 0.7);
+    for (long i = 0; i < length; ++i)
     {
         double t = double(i) / rate;
         phase += (70.0 + 40.0 * std::exp(-12.0 * t)) / rate;
-        out.add(first + i, gain * std::sin(2.0 * pi * phase) * std::exp(-4.5 * t), 0.25);
+        out.add(first + i, gain * std::sin(2.0 * pi * phase) * std::exp(-4.5 * t) * tailFade(i, length), 0.25);
     }
 }
 
@@ -273,10 +309,10 @@ void playDrums(stereoBuffer& out, double barBeat, int style, int barInSection, c
         return;
     }
     bool busy = style == 2;
-    playKick(out, barBeat, 0.9);
-    playKick(out, barBeat + 2, 0.9);
+    playKick(out, barBeat, 0.65);
+    playKick(out, barBeat + 2, 0.65);
     if (busy && barInSection % 2 == 1)
-        playKick(out, barBeat + 3.5, 0.6);
+        playKick(out, barBeat + 3.5, 0.45);
     playSnare(out, barBeat + 1, 0.45, noise);
     playSnare(out, barBeat + 3, 0.45, noise);
     // A fill on the last bar of every section leads into the next one.
@@ -285,7 +321,7 @@ void playDrums(stereoBuffer& out, double barBeat, int style, int barInSection, c
             playSnare(out, barBeat + b, 0.3, noise);
     int steps = busy ? 16 : 8;
     for (int s = 0; s < steps; ++s)
-        playHat(out, barBeat + s * 4.0 / steps, s % 2 == 0 ? 0.22 : 0.12, noise);
+        playHat(out, barBeat + s * 4.0 / steps, s % 2 == 0 ? 0.07 : 0.04, noise);
 }
 
 void playChordBar(stereoBuffer& out, const section& part, const chord& c, double barBeat)
@@ -300,7 +336,9 @@ void playChordBar(stereoBuffer& out, const section& part, const chord& c, double
     }
     else
     {
-        playBass(out, barBeat, beatsPerBar * 0.95, c.root, 0.3);
+        // Held to the bar line: its release rings under the next bar (and, at
+        // the end, over the start), so no phrase drops out.
+        playBass(out, barBeat, beatsPerBar, c.root, 0.3);
     }
     if (part.arpeggio)
     {
@@ -362,6 +400,79 @@ std::vector<double> reverb(const std::vector<double>& dry, const int combLengths
     return wet;
 }
 
+// A one-pole high-pass at 18 Hz run twice round the loop, then the mean
+// taken out: the kicks' and toms' lopsided first half-cycles would otherwise
+// add up to a DC offset.
+void removeDc(std::vector<double>& s)
+{
+    const double a = 1.0 - std::exp(-2.0 * pi * 18.0 / rate);
+    double low = 0.0;
+    for (int pass = 0; pass < 2; ++pass)
+        for (double& v : s)
+        {
+            low += a * (v - low);
+            if (pass == 1)
+                v -= low;
+        }
+    double mean = 0.0;
+    for (double v : s)
+        mean += v;
+    mean /= double(s.size());
+    for (double& v : s)
+        v -= mean;
+}
+
+// The master: the loop's loudness (RMS of each channel) about 6 dB under
+// the loud part of the combat sounds (-11 dBFS), and a ceiling with room
+// for the MP3 decoder's overshoot of up to about a decibel, so the decoded
+// file peaks at -3 dBFS or under.
+const double masterLoudness = 0.135; // -17.4 dBFS
+const double masterCeiling = 0.6;    // -4.4 dBFS
+
+// A peak limiter, both channels together and round the loop: the gain each
+// frame needs to stay under the ceiling, the least of it within 2 ms either
+// side (so the gain is down before a peak arrives), recovering over about
+// 60 ms, smoothed over 2 ms so it never steps. Only the kicks' and toms'
+// peaks reach it.
+void limit(std::vector<double>& left, std::vector<double>& right, double ceiling)
+{
+    const long n = static_cast<long>(left.size()), reach = rate / 500;
+    std::vector<double> need(n), gain(n);
+    for (long i = 0; i < n; ++i)
+    {
+        double most = std::max(std::fabs(left[i]), std::fabs(right[i]));
+        need[i] = most > ceiling ? ceiling / most : 1.0;
+    }
+    // The least need within reach, from a running minimum over blocks.
+    std::vector<double> held(n, 1.0);
+    for (long i = 0; i < n; ++i)
+        if (need[i] < 1.0)
+            for (long k = -reach; k <= reach; ++k)
+            {
+                long j = ((i + k) % n + n) % n;
+                held[j] = std::min(held[j], need[i]);
+            }
+    const double recover = 1.0 - std::exp(-1.0 / (0.06 * rate));
+    double g = 1.0;
+    for (int pass = 0; pass < 2; ++pass)
+        for (long i = 0; i < n; ++i)
+        {
+            g = std::min(held[i], g + (1.0 - g) * recover);
+            gain[i] = g;
+        }
+    const long half = reach / 2;
+    double sum = 0.0;
+    for (long k = -half; k <= half; ++k)
+        sum += gain[((k % n) + n) % n];
+    for (long i = 0; i < n; ++i)
+    {
+        double smooth = sum / double(2 * half + 1);
+        left[i] *= smooth;
+        right[i] *= smooth;
+        sum += gain[(i + half + 1) % n] - gain[((i - half) % n + n) % n];
+    }
+}
+
 std::vector<int16_t> renderMusic()
 {
     int sections = sizeof(score) / sizeof(score[0]);
@@ -371,6 +482,7 @@ std::vector<int16_t> renderMusic()
     for (int s = 0; s < sections; ++s)
     {
         const section& part = score[s];
+        out.level = std::pow(10.0, part.levelDb / 20.0);
         double sectionBeat = s * 8.0 * beatsPerBar;
         for (int bar = 0; bar < 8; ++bar)
         {
@@ -385,25 +497,31 @@ std::vector<int16_t> renderMusic()
     std::vector<double> wetLeft = reverb(out.left, leftCombs, 0.8);
     std::vector<double> wetRight = reverb(out.right, rightCombs, 0.8);
     size_t n = out.left.size();
-    std::vector<double> mix(n * 2);
-    double most = 0.0;
     for (size_t i = 0; i < n; ++i)
     {
-        mix[i * 2] = std::tanh(out.left[i] + wetLeft[i]);
-        mix[i * 2 + 1] = std::tanh(out.right[i] + wetRight[i]);
-        most = std::max(most, std::max(std::fabs(mix[i * 2]), std::fabs(mix[i * 2 + 1])));
+        out.left[i] += wetLeft[i];
+        out.right[i] += wetRight[i];
     }
-    // Peaks at about -2 dBFS: the MP3 decoder overshoots a little.
-    double scale = most > 0.0 ? 0.8 / most : 0.0;
-    // The MP3 encoder pads the last frame with silence, so the loop point
-    // itself passes through a short fade instead of a jump.
-    size_t edge = rate / 40;
-    std::vector<int16_t> pcm(n * 2);
-    for (size_t i = 0; i < n * 2; ++i)
+    removeDc(out.left);
+    removeDc(out.right);
+    double power = 0.0;
+    for (size_t i = 0; i < n; ++i)
+        power += out.left[i] * out.left[i] + out.right[i] * out.right[i];
+    double loudness = std::sqrt(power / double(2 * n));
+    double scale = loudness > 0.0 ? masterLoudness / loudness : 0.0;
+    for (size_t i = 0; i < n; ++i)
     {
-        size_t frame = i / 2;
-        double fade = std::min(1.0, std::min(double(frame), double(n - 1 - frame)) / edge);
-        pcm[i] = static_cast<int16_t>(std::lround(mix[i] * scale * fade * 32767.0));
+        out.left[i] *= scale;
+        out.right[i] *= scale;
+    }
+    limit(out.left, out.right, masterCeiling);
+    // No fade at the ends: the decoder gives back exactly the frames written,
+    // and the piece already runs on round its loop point.
+    std::vector<int16_t> pcm(n * 2);
+    for (size_t i = 0; i < n; ++i)
+    {
+        pcm[i * 2] = static_cast<int16_t>(std::lround(out.left[i] * 32767.0));
+        pcm[i * 2 + 1] = static_cast<int16_t>(std::lround(out.right[i] * 32767.0));
     }
     return pcm;
 }

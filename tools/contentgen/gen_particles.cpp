@@ -7,6 +7,7 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include "stb_image_write.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -95,27 +96,42 @@ float rimFade(float d)
     return 1.0f - smoothStep(0.85f, 1.0f, d);
 }
 
-// A billowing grey puff: soft edge broken up by two octaves of noise.
+// A billowing puff: a dense body of a few overlapping lumps, broken up by
+// two octaves of noise, with a thin wispy rim. The game tints smoke black,
+// so only its alpha shows: the body has to be dense enough to read as
+// smoke over the fire and the lit ground, the rim soft so puffs merge into
+// one trail.
 image makeSmoke()
 {
     image img(spriteSize, spriteSize);
+    const float lumps[4][3] = {{-0.18f, -0.1f, 0.5f}, {0.2f, -0.15f, 0.45f}, {0.0f, 0.2f, 0.5f}, {0.05f, -0.02f, 0.6f}};
     for (int y = 0; y < spriteSize; ++y)
         for (int x = 0; x < spriteSize; ++x)
         {
-            float n = 0.65f * valueNoise((float)x, (float)y, 16.0f, 11) +
-                      0.35f * valueNoise((float)x, (float)y, 6.0f, 12);
-            float r = radialDistance(x, y, spriteSize);
-            float d = r + (n - 0.5f) * 0.35f;
-            // The noise may push the puff out to the sprite's edge; the rim
-            // fades it to nothing there, so no square edge shows.
-            float alpha = (1.0f - smoothStep(0.35f, 0.95f, d)) * rimFade(r);
-            float grey = 0.75f + 0.25f * n;
-            img.set(x, y, grey, grey, grey, alpha * (0.7f + 0.3f * n));
+            float n = 0.6f * valueNoise((float)x, (float)y, 14.0f, 11) +
+                      0.4f * valueNoise((float)x, (float)y, 5.0f, 12);
+            float u = ((float)x + 0.5f) / spriteSize * 2.0f - 1.0f;
+            float v = ((float)y + 0.5f) / spriteSize * 2.0f - 1.0f;
+            float body = 0.0f;
+            for (const auto& l : lumps)
+            {
+                float dx = (u - l[0]) / l[2], dy = (v - l[1]) / l[2];
+                body = std::max(body, 1.0f - smoothStep(0.45f, 1.0f, std::sqrt(dx * dx + dy * dy)));
+            }
+            float density = body * (0.55f + 0.45f * smoothStep(0.2f, 0.8f, n));
+            float alpha = smoothStep(0.05f, 0.7f, density) * 0.95f * rimFade(radialDistance(x, y, spriteSize));
+            float grey = 0.6f + 0.4f * n;
+            img.set(x, y, grey, grey, grey, alpha);
         }
     return img;
 }
 
-// A white-hot glow that falls off fast, for additive fire.
+// A flame: a hotter middle in a soft, ragged glow. The fire is drawn
+// additively, tinted orange, with a new particle every few pixels of a
+// rocket's flight, so each one gives little (a glow of at most 0.45) and
+// its outer parts carry less green than the core: where many overlap the
+// trail deepens to orange and red instead of burning out to a yellow-white
+// tube.
 image makeFire()
 {
     image img(spriteSize, spriteSize);
@@ -123,25 +139,48 @@ image makeFire()
         for (int x = 0; x < spriteSize; ++x)
         {
             float d = radialDistance(x, y, spriteSize);
-            float n = valueNoise((float)x, (float)y, 10.0f, 21);
-            float glow = std::exp(-d * d * 4.0f) * (0.85f + 0.15f * n) * rimFade(d);
-            img.set(x, y, 1.0f, 1.0f, 1.0f, glow);
+            float n = 0.6f * valueNoise((float)x, (float)y, 9.0f, 21) + 0.4f * valueNoise((float)x, (float)y, 4.0f, 22);
+            float ragged = d * (0.8f + 0.45f * n);
+            float glow = std::exp(-ragged * ragged * 5.0f) * rimFade(d);
+            // A broad core: a small bright one shows each particle as a bead.
+            float core = std::exp(-d * d * 10.0f);
+            float alpha = 0.36f * glow + 0.09f * core;
+            float heat = std::min(1.0f, 0.6f * core + 0.4f * glow);
+            img.set(x, y, 1.0f, 0.55f + 0.4f * heat, 0.3f + 0.6f * heat, alpha);
         }
     return img;
 }
 
-// A dense drop with a ragged rim, so spatters do not look like discs.
+// A small soft droplet: a round body of about half the sprite, its edge
+// fading over a third of its radius, darker at the rim and lighter where the
+// light catches it, with two tiny specks thrown off to one side. Particles
+// turn at random, so the specks land all round.
 image makeBlood()
 {
     image img(spriteSize, spriteSize);
+    const float drops[3][3] = {{0.0f, 0.0f, 0.5f}, {0.55f, -0.3f, 0.14f}, {0.38f, 0.5f, 0.1f}};
     for (int y = 0; y < spriteSize; ++y)
         for (int x = 0; x < spriteSize; ++x)
         {
+            float u = ((float)x + 0.5f) / spriteSize * 2.0f - 1.0f;
+            float v = ((float)y + 0.5f) / spriteSize * 2.0f - 1.0f;
             float n = valueNoise((float)x, (float)y, 8.0f, 31);
-            float d = radialDistance(x, y, spriteSize) + (n - 0.5f) * 0.3f;
-            float alpha = 1.0f - smoothStep(0.55f, 0.8f, d);
-            float shade = 0.85f + 0.15f * (1.0f - d);
-            img.set(x, y, shade, shade, shade, alpha);
+            float alpha = 0.0f, shade = 0.0f;
+            for (const auto& drop : drops)
+            {
+                float dx = (u - drop[0]) / drop[2], dy = (v - drop[1]) / drop[2];
+                float d = std::sqrt(dx * dx + dy * dy) + (n - 0.5f) * 0.15f;
+                float a = 0.9f * (1.0f - smoothStep(0.6f, 1.0f, d));
+                if (a > alpha)
+                {
+                    alpha = a;
+                    float hx = dx + 0.35f, hy = dy + 0.35f;
+                    shade = 0.7f + 0.2f * (1.0f - d) + 0.3f * std::exp(-(hx * hx + hy * hy) * 8.0f);
+                }
+            }
+            if (alpha <= 0.0f)
+                shade = 0.8f;
+            img.set(x, y, shade, shade, shade, alpha * rimFade(radialDistance(x, y, spriteSize)));
         }
     return img;
 }

@@ -184,28 +184,40 @@ signal rocketCreate()
     return s;
 }
 
-// Flight: a roar and a hiss with the burble of the motor, two seconds
-// that loop without a seam (circular filters, whole modulation cycles).
+// Flight: the deep roar of the motor, fluttering as its flame burns
+// unevenly, with a dull burble over it and only a little hiss, kept under
+// 6 kHz. Two seconds that loop without a seam (circular filters, whole
+// modulation cycles).
 signal rocketFly()
 {
     const int count = frames(2.0);
     signal roar = noise(count, 34);
-    lowpass(roar, 380.0, true);
-    lowpass(roar, 380.0, true);
+    lowpass(roar, 220.0, true);
+    lowpass(roar, 220.0, true);
+    lowpass(roar, 220.0, true);
+    highpass(roar, 35.0, true);
     scaleTo(roar, 1.0);
-    signal hiss = noise(count, 35);
-    highpass(hiss, 3500.0, true);
-    scaleTo(hiss, 1.0);
+    signal growl = noise(count, 37);
+    bandpass(growl, [](double) { return 110.0; }, 0.35, true);
+    scaleTo(growl, 1.0);
     signal burble = noise(count, 36);
-    bandpass(burble, [](double) { return 900.0; }, 0.5, true);
+    bandpass(burble, [](double) { return 520.0; }, 0.6, true);
     scaleTo(burble, 1.0);
+    signal hiss = noise(count, 35);
+    highpass(hiss, 1800.0, true);
+    lowpass(hiss, 5000.0, true);
+    lowpass(hiss, 5000.0, true);
+    scaleTo(hiss, 1.0);
     signal s(count, 0.0);
     for (int i = 0; i < count; ++i)
     {
         double x = double(i) / count;
-        double flutter = 0.7 + 0.3 * swell(x, 26, 0.0);
-        s[i] = 0.7 * roar[i] * (0.85 + 0.15 * swell(x, 3, 0.25)) + 0.12 * hiss[i] + 0.3 * burble[i] * flutter;
+        double flutter = 0.75 + 0.25 * swell(x, 22, 0.0) * swell(x, 7, 0.4);
+        s[i] = (0.9 * roar[i] + 0.45 * growl[i]) * (0.85 + 0.15 * swell(x, 3, 0.25)) +
+               0.22 * burble[i] * flutter + 0.04 * hiss[i];
     }
+    for (double& v : s)
+        v = std::tanh(1.3 * v);
     return s;
 }
 
@@ -252,9 +264,9 @@ signal rocketExplode()
 
 // Pump: pulled back, a lighter clack with the slide's scrape; pushed home,
 // a heavier, brighter one. Steel partials ring briefly over a wooden thud.
-signal shotgunPump()
+// Added from `at` seconds.
+void addPump(signal& s, double at)
 {
-    signal s(frames(0.42), 0.0);
     struct stroke
     {
         double at, gain;
@@ -263,14 +275,53 @@ signal shotgunPump()
     } strokes[] = {{0.0, 0.7, {1850.0, 3350.0, 5100.0}, 210.0}, {0.19, 1.0, {2300.0, 4050.0, 6250.0}, 165.0}};
     for (const stroke& k : strokes)
     {
-        addNoiseBurst(s, k.at, 0.04, 1.3 * k.gain, 0.0003, 0.004, 3000.0, 0.8, uint32_t(51 + k.at * 100));
+        addNoiseBurst(s, at + k.at, 0.04, 1.3 * k.gain, 0.0003, 0.004, 3000.0, 0.8, uint32_t(51 + k.at * 100));
         for (int p = 0; p < 3; ++p)
-            addPartial(s, k.at, 0.28 * k.gain / (p + 1), 0.018 / (1.0 + 0.4 * p), k.partials[p],
+            addPartial(s, at + k.at, 0.28 * k.gain / (p + 1), 0.018 / (1.0 + 0.4 * p), k.partials[p],
                        k.partials[p] * 0.98, 0.02);
-        addPartial(s, k.at, 0.45 * k.gain, 0.022, k.thud, k.thud * 0.8, 0.03);
+        addPartial(s, at + k.at, 0.45 * k.gain, 0.022, k.thud, k.thud * 0.8, 0.03);
     }
     // The slide running between the two strokes.
-    addNoiseBurst(s, 0.03, 0.14, 0.12, 0.02, 0.05, 1200.0, 1.4, 55);
+    addNoiseBurst(s, at + 0.03, 0.14, 0.12, 0.02, 0.05, 1200.0, 1.4, 55);
+}
+
+// The shot: the muzzle's crack at once, a deep boom under it, the report
+// thrown back by the ground and trees, then the pump working the next
+// shell in, well under the blast.
+signal shotgunShot()
+{
+    // All of it inside the shotgun's 700 ms recoil, so shots never overlap.
+    const double pumpAt = 0.34;
+    signal s(frames(pumpAt + 0.32), 0.0);
+    addNoiseBurst(s, 0.0, 0.05, 2.2, 0.0002, 0.007, 2600.0, 1.6, 56);
+    addNoiseBurst(s, 0.0, 0.03, 1.0, 0.0002, 0.004, 6000.0, 1.8, 57);
+    addPartial(s, 0.0, 0.9, 0.07, 110.0, 42.0, 0.12);
+    signal body = noise(frames(0.6), 58);
+    lowpass(body, 900.0, false);
+    lowpass(body, 900.0, false);
+    scaleTo(body, 1.0);
+    signal tail = noise(frames(0.6), 59);
+    lowpass(tail, 1400.0, false);
+    highpass(tail, 150.0, false);
+    scaleTo(tail, 1.0);
+    for (size_t i = 0; i < body.size(); ++i)
+    {
+        double t = double(i) / rate;
+        double attack = std::min(1.0, t / 0.001);
+        // The report comes back in a few uneven waves.
+        double echo = 0.0;
+        for (double e : {0.045, 0.09, 0.16})
+            echo += std::exp(-std::pow((t - e) / 0.03, 2.0));
+        s[i] += attack * (1.1 * body[i] * std::exp(-t / 0.06) +
+                          0.35 * tail[i] * std::exp(-t / 0.16) * (0.4 + 0.6 * echo));
+    }
+    for (double& v : s)
+        v = std::tanh(1.5 * v);
+    signal pump(s.size(), 0.0);
+    addPump(pump, pumpAt);
+    scaleTo(pump, 0.45);
+    for (size_t i = 0; i < s.size(); ++i)
+        s[i] += pump[i];
     return s;
 }
 
@@ -406,7 +457,7 @@ bool generateSounds(const std::string& base)
     ok &= effect(base, "rocket_create.wav", rocketCreate, false);
     ok &= effect(base, "rocket_fly.wav", rocketFly, true);
     ok &= effect(base, "rocket_explode.wav", rocketExplode, false);
-    ok &= effect(base, "shotgun_pump.wav", shotgunPump, false);
+    ok &= effect(base, "shotgun_pump.wav", shotgunShot, false);
     ok &= effect(base, "wind.wav", [] { return wind(8.0, 420.0, 0.5, 2, 15); }, true);
     ok &= effect(base, "windy.wav", [] { return wind(8.0, 900.0, 0.9, 3, 16); }, true);
     ok &= effect(base, "rainloop.wav", rainLoop, true);
