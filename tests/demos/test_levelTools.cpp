@@ -483,9 +483,10 @@ TEST_F(levelTools, aLevelMadeFromNothingInTheToolsPlaysWithTheHeroOnItsFloorAndT
     enter("Level Debugger");
     answers({made});
     tap({SDL_SCANCODE_F3});
+    // The readouts' corner lies right of the grid, on the clear colour.
     tapTimes(SDL_SCANCODE_DOWN, 2);
-    tapTimes(SDL_SCANCODE_RIGHT, 4);
-    pointAt(364, 510); // world (620, 510): in the zombie's area and the second floor piece
+    tapTimes(SDL_SCANCODE_RIGHT, 6); // world = screen + (512, 0)
+    pointAt(108, 510); // world (620, 510): in the zombie's area and the second floor piece
     step();
     EXPECT_TRUE(showsTexts(backBuffer(), "effect_levelDebugger",
                            {{"Target = (620, 510)", 600, 0},
