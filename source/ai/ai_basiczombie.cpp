@@ -10,7 +10,7 @@ namespace
 const float crouchAimDrop = 50.0f;
 }
 
-ai_basiczombie::ai_basiczombie() : waypointIndex(0) {}
+ai_basiczombie::ai_basiczombie() : m_waypointIndex(0) {}
 
 void ai_basiczombie::ai_setAnimations(l_player* player)
 {
@@ -26,31 +26,31 @@ bool ai_basiczombie::ai_setup()
 {
     if (!giveRocketLauncher("Giving basic zombie a rocket launcher."))
         return false;
-    waypointIndex = 0;
-    aimPoint = vector2(0.0f, 0.0f);
+    m_waypointIndex = 0;
+    m_aimPoint = vector2(0.0f, 0.0f);
     return true;
 }
 
 void ai_basiczombie::ai_frame()
 {
     l_player* target = nullptr;
-    for (int i = 0; level && i < level->getNumPlayers() && !target; ++i)
-        if (level->getPlayer(i)->getType() == l_player::typePrimary)
-            target = level->getPlayer(i);
+    for (int i = 0; m_level && i < m_level->getNumPlayers() && !target; ++i)
+        if (m_level->getPlayer(i)->getType() == l_player::typePrimary)
+            target = m_level->getPlayer(i);
 
-    vector2 position = owner->getPosition();
-    if (target && target->isAlive() && scene && !scene->isLineBlocked(target->getPosition(), position))
+    vector2 position = m_owner->getPosition();
+    if (target && target->isAlive() && m_scene && !m_scene->isLineBlocked(target->getPosition(), position))
     {
-        aimPoint = target->getPosition();
+        m_aimPoint = target->getPosition();
         if (target->isCrouched())
-            aimPoint.y += crouchAimDrop;
-        owner->aimAt(aimPoint);
-        owner->fire();
+            m_aimPoint.y += crouchAimDrop;
+        m_owner->aimAt(m_aimPoint);
+        m_owner->fire();
     }
     else
-        patrol(waypointIndex, aimPoint);
+        patrol(m_waypointIndex, m_aimPoint);
     // A standing zombie keeps looking at the last point.
-    owner->aimAt(aimPoint);
+    m_owner->aimAt(m_aimPoint);
 }
 
-void ai_basiczombie::ai_shutdown() { aimPoint = vector2(0.0f, 0.0f); }
+void ai_basiczombie::ai_shutdown() { m_aimPoint = vector2(0.0f, 0.0f); }

@@ -11,8 +11,8 @@ public:
 
     void ai_setAnimations(l_player* player) override;
 
-    vector2 getAimPoint() const { return aimPoint; }
-    int getWaypointIndex() const { return waypointIndex; }
+    vector2 getAimPoint() const { return m_aimPoint; }
+    int getWaypointIndex() const { return m_waypointIndex; }
 
 protected:
     bool ai_setup() override;
@@ -20,6 +20,6 @@ protected:
     void ai_shutdown() override;
 
 private:
-    vector2 aimPoint;
-    int waypointIndex;
+    vector2 m_aimPoint;
+    int m_waypointIndex;
 };

@@ -2,7 +2,7 @@
 
 #include "level/l_player.h"
 
-ai_constantzombie::ai_constantzombie() : waypointIndex(0) {}
+ai_constantzombie::ai_constantzombie() : m_waypointIndex(0) {}
 
 void ai_constantzombie::ai_setAnimations(l_player* player)
 {
@@ -18,22 +18,22 @@ bool ai_constantzombie::ai_setup()
 {
     if (!giveRocketLauncher("Giving constant zombie a rocket launcher."))
         return false;
-    waypointIndex = 0;
+    m_waypointIndex = 0;
     return true;
 }
 
 void ai_constantzombie::ai_frame()
 {
-    int count = owner->getWaypointCount();
+    int count = m_owner->getWaypointCount();
     if (count < 2)
         return;
-    if (waypointIndex >= count)
-        waypointIndex = 1;
-    owner->aimAt(owner->getWaypoint(waypointIndex).getCenter());
-    if (owner->fire())
+    if (m_waypointIndex >= count)
+        m_waypointIndex = 1;
+    m_owner->aimAt(m_owner->getWaypoint(m_waypointIndex).getCenter());
+    if (m_owner->fire())
     {
-        ++waypointIndex;
-        if (waypointIndex >= count)
-            waypointIndex = 1;
+        ++m_waypointIndex;
+        if (m_waypointIndex >= count)
+            m_waypointIndex = 1;
     }
 }

@@ -2,7 +2,7 @@
 
 #include "level/l_player.h"
 
-ai_pacezombie::ai_pacezombie() : waypointIndex(0) {}
+ai_pacezombie::ai_pacezombie() : m_waypointIndex(0) {}
 
 void ai_pacezombie::ai_setAnimations(l_player* player)
 {
@@ -16,7 +16,7 @@ void ai_pacezombie::ai_setAnimations(l_player* player)
 
 bool ai_pacezombie::ai_setup()
 {
-    waypointIndex = 0;
+    m_waypointIndex = 0;
     return true;
 }
 
@@ -24,6 +24,6 @@ void ai_pacezombie::ai_frame()
 {
     // Unarmed, aiming only turns it and its head.
     vector2 lookPoint;
-    if (patrol(waypointIndex, lookPoint))
-        owner->aimAt(lookPoint);
+    if (patrol(m_waypointIndex, lookPoint))
+        m_owner->aimAt(lookPoint);
 }

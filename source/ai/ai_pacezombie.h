@@ -10,12 +10,12 @@ public:
 
     void ai_setAnimations(l_player* player) override;
 
-    int getWaypointIndex() const { return waypointIndex; }
+    int getWaypointIndex() const { return m_waypointIndex; }
 
 protected:
     bool ai_setup() override;
     void ai_frame() override;
 
 private:
-    int waypointIndex;
+    int m_waypointIndex;
 };

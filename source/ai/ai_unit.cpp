@@ -6,15 +6,15 @@
 #include "core/c_logger.h"
 #include "level/l_player.h"
 
-ai_unit::ai_unit() : owner(nullptr), level(nullptr), scene(nullptr) {}
+ai_unit::ai_unit() : m_owner(nullptr), m_level(nullptr), m_scene(nullptr) {}
 
 ai_unit::~ai_unit()
 {
     LOG_DEBUG("Destroying AI unit in deconstructor.");
     ai_unit::ai_shutdown();
-    owner = nullptr;
-    level = nullptr;
-    scene = nullptr;
+    m_owner = nullptr;
+    m_level = nullptr;
+    m_scene = nullptr;
 }
 
 void ai_unit::ai_setAnimations(l_player* player)
@@ -36,9 +36,9 @@ void ai_unit::ai_setMovement(l_player* player) { player->setMovement(650.0f, 240
 
 bool ai_unit::setup(l_player* ownerPlayer, l_level* ownerLevel, p_scene* physicsScene)
 {
-    owner = ownerPlayer;
-    level = ownerLevel;
-    scene = physicsScene;
+    m_owner = ownerPlayer;
+    m_level = ownerLevel;
+    m_scene = physicsScene;
     return ai_setup();
 }
 
@@ -47,9 +47,9 @@ void ai_unit::frame() { ai_frame(); }
 void ai_unit::shutdown()
 {
     ai_shutdown();
-    owner = nullptr;
-    level = nullptr;
-    scene = nullptr;
+    m_owner = nullptr;
+    m_level = nullptr;
+    m_scene = nullptr;
 }
 
 bool ai_unit::ai_setup() { return true; }
@@ -60,28 +60,28 @@ void ai_unit::ai_shutdown() {}
 
 bool ai_unit::patrol(int& waypointIndex, vector2& lookPoint)
 {
-    int count = owner->getWaypointCount();
+    int count = m_owner->getWaypointCount();
     if (count == 0)
         return false;
     if (waypointIndex < 0 || waypointIndex >= count)
         waypointIndex = 0;
-    rect waypoint = owner->getWaypoint(waypointIndex);
-    if (waypoint.overlaps(owner->getBounds()))
+    rect waypoint = m_owner->getWaypoint(waypointIndex);
+    if (waypoint.overlaps(m_owner->getBounds()))
     {
         waypointIndex = (waypointIndex + 1) % count;
         return false;
     }
-    vector2 position = owner->getPosition();
+    vector2 position = m_owner->getPosition();
     float dx = waypoint.getCenter().x - position.x;
     if (dx > 0.0f)
     {
-        owner->walkRight();
+        m_owner->walkRight();
         lookPoint = position + vector2(100.0f, -25.0f);
         return true;
     }
     if (dx < 0.0f)
     {
-        owner->walkLeft();
+        m_owner->walkLeft();
         lookPoint = position + vector2(-100.0f, -25.0f);
         return true;
     }
@@ -93,7 +93,7 @@ bool ai_unit::giveRocketLauncher(const char* message)
     (void)message; // the release build drops Debug events
     LOG_DEBUG(message);
     std::string weapon = getConfigString("weapon_rocketLauncher");
-    if (!owner->giveWeapon(weapon.c_str(), getConfigInt("ammo_rocketLauncher")))
+    if (!m_owner->giveWeapon(weapon.c_str(), getConfigInt("ammo_rocketLauncher")))
     {
         LOG_DEBUG("Failed to give player a weapon.");
         return false;

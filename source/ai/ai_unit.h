@@ -39,7 +39,7 @@ protected:
     // Arms the player with the configured rocket launcher.
     bool giveRocketLauncher(const char* message);
 
-    l_player* owner;
-    l_level* level;
-    p_scene* scene;
+    l_player* m_owner;
+    l_level* m_level;
+    p_scene* m_scene;
 };
