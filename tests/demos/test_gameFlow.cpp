@@ -4,8 +4,6 @@
 
 #include "demos/menuFixture.h"
 
-#include "demos/d_mainMenu.h"
-
 #include <cstring>
 
 namespace
@@ -26,8 +24,6 @@ protected:
                 return true;
         return false;
     }
-
-    const d_mainMenu* menu() const { return dynamic_cast<const d_mainMenu*>(game->getCurrentDemo()); }
 };
 }
 
@@ -38,10 +34,10 @@ TEST_F(gameFlow, aNewGameReachesLevelOneThroughTheIntroAndEscapeThereReturnsToTh
     frameAt(t += 3700);
     releaseAt(t += 1, {keySpace});  // past the title sequence
     frameAt(t += 1500);
-    ASSERT_EQ(menu()->getCurrentStage(), d_mainMenu::stageMain);
+    ASSERT_TRUE(pictureAt(t += 1).alone().startsWith({{2, "new game"}}));
     pressAt(t += 1, {keyEnter});  // "new game"
     frameAt(t += 2000);
-    ASSERT_EQ(menu()->getCurrentStage(), d_mainMenu::stageDifficulty);
+    ASSERT_TRUE(pictureAt(t += 1).alone().startsWith({{1, "Difficulty"}, {2, "mate"}}));
     pressAt(t += 1, {keyDown});
     pressAt(t += 1, {keyEnter});  // "captain"
     frameAt(t += 2000);
@@ -72,7 +68,7 @@ TEST_F(gameFlow, aNewGameReachesLevelOneThroughTheIntroAndEscapeThereReturnsToTh
     ASSERT_EQ(current(), "Main Menu");
     // Back from a level the menu opens on its main screen.
     frameAt(t += 2000);
-    EXPECT_EQ(menu()->getCurrentStage(), d_mainMenu::stageMain);
+    EXPECT_TRUE(pictureAt(t += 1).alone().startsWith({{2, "new game"}}));
 }
 
 TEST_F(gameFlow, theEndingLeadsThroughTheCreditsBackToTheMainScreen)
@@ -91,7 +87,7 @@ TEST_F(gameFlow, theEndingLeadsThroughTheCreditsBackToTheMainScreen)
     ASSERT_EQ(current(), "Main Menu");
     frameAt(t += 1);
     frameAt(t += 2000);
-    EXPECT_EQ(menu()->getCurrentStage(), d_mainMenu::stageMain);
+    EXPECT_TRUE(pictureAt(t += 1).alone().startsWith({{2, "new game"}}));
     EXPECT_TRUE(currentLog("Error").empty());
     EXPECT_FALSE(quitPosted());
 }
