@@ -4,6 +4,8 @@
 
 #include "demos/toolFixture.h"
 
+#include <stb_image_write.h>
+
 #include "graphics/g_renderSystem.h"
 #include "graphics/g_surface.h"
 #include "platform/pf_device.h"
@@ -40,9 +42,14 @@ protected:
 
     std::string texture(const std::string& file)
     {
+        // The dialog hands the tool its path relative to the current folder.
+        std::string name = file.substr(file.rfind('/') + 1);
         for (g_surface* s : game->getDisplay()->getRenderSystem()->getSurfaces())
-            if (s->getFileName() == file)
+        {
+            std::string loaded = s->getFileName();
+            if (loaded.size() >= name.size() && loaded.compare(loaded.size() - name.size(), name.size(), name) == 0)
                 return pf_device::describeTexture(s->getTexture());
+        }
         return "missing " + file;
     }
 
@@ -61,14 +68,29 @@ protected:
         return {scene[0], small[0], small[1]};
     }
 
+    // The name in black: over a plain white picture, lit smoothly, its
+    // glyphs are much darker than the picture just below them.
     bool blackTitle()
     {
         std::vector<uint8_t> rgba = backBuffer();
-        for (int y = 0; y < 16; ++y)
+        auto brightness = [&](int x, int y) {
+            std::vector<uint8_t> p = pixelAt(rgba, 800, x, y);
+            return p[0] + p[1] + p[2];
+        };
+        int dark = 0;
+        for (int y = 0; y < 14; ++y)
             for (int x = 0; x < 120; ++x)
-                if (isColour(pixelAt(rgba, 800, x, y), 0, 0, 0))
-                    return true;
-        return false;
+                dark += brightness(x, y) < 0.5f * brightness(x, y + 30);
+        return dark >= 30;
+    }
+
+    // Enters with a white picture over the flat normal map.
+    void enterWithWhite()
+    {
+        std::vector<uint8_t> white(256 * 256 * 4, 255);
+        std::string path = tempPath("white.png");
+        ASSERT_TRUE(stbi_write_png(path.c_str(), 256, 256, 4, white.data(), 256 * 4));
+        enterWith(path, normalMap);
     }
 };
 }
@@ -78,7 +100,7 @@ TEST_F(normalMapTester, theImageQuadTakesTheNormalMapsOwnSize)
     // A quality setting that scales textures down does not shrink the quad.
     setConfigInt("maxLoadTextureSizeX", 64);
     setConfigInt("maxLoadTextureSizeY", 64);
-    enterWith(image, normalMap);
+    enterWithWhite();
     ASSERT_EQ(current(), "Normal Map Tester");
     pointAt(128, 32);
     EXPECT_FALSE(isColour(shownAt(250, 60), 255, 200, 150));
@@ -89,8 +111,8 @@ TEST_F(normalMapTester, theImageQuadTakesTheNormalMapsOwnSize)
 
 TEST_F(normalMapTester, spaceRunsTheSceneThroughTheBloomFilterAndBack)
 {
-    enterWith(image, normalMap);
-    const std::string source = texture(image), normal = texture(normalMap);
+    enterWithWhite();
+    const std::string source = texture(tempPath("white.png")), normal = texture(normalMap);
     std::vector<std::string> t = targets();
     const std::string scene = t[0], first = t[1], second = t[2];
     const std::vector<std::string> plain = {"target back", "beginScene", "pass 2", "texture texture0 " + source,
