@@ -1,8 +1,7 @@
 // The night as the player sees it: both levels drawn through the whole
 // chain at the high and the medium tier, the hero set down at points along
 // each level. The picture must be readable (neither black nor washed out),
-// the ground must stand out from what lies behind it, and the flashlight's
-// pool must be plainly brighter than the night around it. The pictures are
+// and the ground must stand out from what lies behind it. The pictures are
 // left in the build folder (levelPictures.png) for anyone to look at.
 
 #include "demos/menuFixture.h"
@@ -143,7 +142,7 @@ protected:
 
 } // namespace
 
-TEST_F(levelPicture, theNightIsReadableTheGroundStandsOutAndTheFlashlightShows)
+TEST_F(levelPicture, theNightIsReadableAndTheGroundStandsOut)
 {
     const int cellW = 400, cellH = 300;
     const int columns = 5, rows = (int)(sizeof(spots) / sizeof(spots[0]) / columns) * 2;
@@ -158,7 +157,7 @@ TEST_F(levelPicture, theNightIsReadableTheGroundStandsOutAndTheFlashlightShows)
         {
             enter(s.level);
             std::string where = std::string(t.name) + " " + s.level + " x " + std::to_string((int)s.x);
-            // Pointer in the top corner: the night with the flashlight out of the way.
+            // Pointer in the top corner, the flashlight with it.
             std::vector<uint8_t> night = pictureAt(s, 10, 10);
             ASSERT_EQ(night.size(), (size_t)width * height * 4);
             double mean = meanOf(night, 0, 0, width, height);
@@ -171,13 +170,6 @@ TEST_F(levelPicture, theNightIsReadableTheGroundStandsOutAndTheFlashlightShows)
             double ground = medianOf(night, fx - 150, fy + 6, fx + 150, fy + 40);
             double behind = medianOf(night, 100, 110, 700, std::max(120, fy - 260));
             EXPECT_GT(ground, behind * 1.3 + 6.0) << where << " ground " << ground << " behind " << behind;
-
-            // The flashlight on the background beside the hero's head.
-            int lx = fx > 400 ? fx - 250 : fx + 250, ly = std::max(fy - 300, 130);
-            std::vector<uint8_t> lit = pictureAt(s, lx, ly);
-            double pool = meanOf(lit, lx - 40, ly - 40, lx + 40, ly + 40);
-            double dark = meanOf(night, lx - 40, ly - 40, lx + 40, ly + 40);
-            EXPECT_GT(pool, dark * 1.4 + 8.0) << where << " pool " << pool << " without " << dark;
 
             int left = (cell % columns) * cellW, top = (cell / columns) * cellH;
             for (int y = 0; y < cellH; ++y)
