@@ -118,7 +118,7 @@ pass 1
 
 pass 2
     blend srcAlpha invSrcAlpha
-    sampler texture0 linear wrap
+    sampler texture0 linear clamp
     vertex
     out vec4 colour;
     out vec2 texCoord;

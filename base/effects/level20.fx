@@ -15,6 +15,8 @@
 // 21 cursor   22 powerups in colour and as shadows   23 powerups into the light buffer
 // 27 unused   28 water without reflections   29 water without lighting
 // 30 flat quad   31 textured quad
+// Pieces' pictures are read clamped: wrapped, a sprite's bottom row would
+// bleed into its clear top row as a line. Only the water map wraps.
 // Colours are straight alpha. The light buffer holds half the light that
 // falls on each pixel, so a lit surface can show up to twice as bright as
 // its own picture.
@@ -262,7 +264,7 @@ pass 1
 
 pass 2
     blend srcAlpha invSrcAlpha
-    sampler texture0 linear wrap
+    sampler texture0 linear clamp
     vertex
     out vec4 colour;
     out vec2 texCoord;
@@ -458,8 +460,8 @@ pass 10
 
 pass 11
     blend srcAlpha invSrcAlpha
-    sampler texture0 linear wrap
-    sampler texture1 linear wrap
+    sampler texture0 linear clamp
+    sampler texture1 linear clamp
     vertex
     out float alpha;
     out vec2 pixel;
@@ -766,7 +768,7 @@ pass 23
 // Lit flat: texture1 may be any target here, so it is never read.
 pass 24
     blend srcAlpha invSrcAlpha
-    sampler texture0 linear wrap
+    sampler texture0 linear clamp
     vertex
     out float alpha;
     out vec2 pixel;

@@ -400,6 +400,45 @@ TEST_F(pieceContent, groundPiecesSetSideBySideAtOneFloorHeightShowNoSeam)
     EXPECT_GE(pairs, 50);
 }
 
+TEST_F(pieceContent, aGroundPieceDrawnBetweenPixelsShowsNoLineAlongItsTopEdge)
+{
+    // Set between pixel rows, the top edge of the piece's rectangle is
+    // filtered; the clear rows above the floor must stay clear there, and
+    // the rows just above the rectangle untouched.
+    for (const std::string& file : filesIn("base/barriers", ".barrier"))
+    {
+        if (file.find("/ground_") == std::string::npos)
+            continue;
+        picture colour;
+        ASSERT_TRUE(colour.load(valueAfter(file, "surfaceMap"))) << file;
+        l_barrierLayer layer;
+        ASSERT_TRUE(layer.create(renderSystem, &scene, nullptr));
+        ASSERT_TRUE(layer.addBarrier(file.c_str(), 20.5f, 100.25f)) << file;
+        g_effect* effect = levelEffect();
+        g_surface* target = clearedTarget(60, 60, 60);
+        drawPass(effect, 2, [&] { layer.render(rect(0, 0, 800, 600)); });
+        std::vector<uint8_t> pixels;
+        ASSERT_EQ(device->readPixels(target->getTexture(), pixels), pf_ok);
+        int worst = 0;
+        for (int x = 0; x < std::min(colour.width, 760); ++x)
+        {
+            // Columns whose picture is clear in its top four rows.
+            if (colour.at(x, 0)[3] || colour.at(x, 1)[3] || colour.at(x, 2)[3] || colour.at(x, 3)[3])
+                continue;
+            for (int y = 98; y <= 102; ++y)
+            {
+                const uint8_t* p = &pixels[((size_t)y * 800 + 21 + x) * 4];
+                for (int c = 0; c < 3; ++c)
+                    worst = std::max(worst, std::abs(p[c] - 60));
+            }
+        }
+        EXPECT_LE(worst, 2) << file << ": a line along the top edge";
+        renderSystem->destroySurface(target);
+        renderSystem->destroyEffect(effect);
+        layer.destroy();
+    }
+}
+
 TEST_F(pieceContent, everyObjectLoadsDrawsAndCarriesItsPictureOnAJoint)
 {
     std::vector<std::string> files = filesIn("base/objects", ".object");

@@ -139,7 +139,7 @@ struct surfacePoint
 surfacePoint earthAt(float x, float y, float depth, float edge)
 {
     float n = pieceFractal(x, y, 32.0f, 1.0f, joinPeriod, 4, 41);
-    pieceColour soil = pieceScale({0.3f, 0.21f, 0.13f}, 0.75f + 0.45f * n);
+    pieceColour soil = pieceScale({0.36f, 0.25f, 0.16f}, 0.75f + 0.45f * n);
     // Pebbles: one at a hashed place in each 16-pixel cell.
     int cx = (int)std::floor(x / 16.0f), cy = (int)std::floor(y / 16.0f);
     int wx = ((cx % 8) + 8) % 8, wy = ((cy % 8) + 8) % 8;

@@ -1,5 +1,6 @@
 // The three levels, built from their descriptions and written through the
 // game's own level writer.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -7,6 +8,7 @@
 #include "platform/pf_folders.h"
 #include "level/l_levelFile.h"
 #include "levelBuilder.h"
+#include "pieceImage.h"
 
 namespace
 {
@@ -236,6 +238,20 @@ bool generateLevels(const std::string& base)
 contentGenerator reg("levels", &generateLevels);
 }
 
+// A band's entry names one tile, or several separated by "|" that join
+// each other without a seam: each cell takes one of them by a hash of where
+// it lies, so the row does not repeat.
+static std::string tileAt(const std::string& entry, int column, int row)
+{
+    std::vector<std::string> names;
+    size_t from = 0;
+    for (size_t bar; (bar = entry.find('|', from)) != std::string::npos; from = bar + 1)
+        names.push_back(entry.substr(from, bar - from));
+    names.push_back(entry.substr(from));
+    size_t pick = (size_t)(pieceHash(column, row, 2024u) * (float)names.size());
+    return names[std::min(pick, names.size() - 1)];
+}
+
 bool buildLevel(const levelDescription& description, l_levelData& data)
 {
     data = l_levelData();
@@ -252,7 +268,7 @@ bool buildLevel(const levelDescription& description, l_levelData& data)
             return false;
         for (int y = 0; y < data.tilesY; ++y)
         {
-            const char* name = band->tiles[(size_t)y < band->tiles.size() ? y : band->tiles.size() - 1];
+            std::string name = tileAt(band->tiles[(size_t)y < band->tiles.size() ? y : band->tiles.size() - 1], x, y);
             data.tile(x, y).surfaceMap = std::string("base/surfaces/tiles/") + name + ".png";
             data.tile(x, y).normalMap = std::string("base/surfaces/tiles/") + name + "_n.png";
         }

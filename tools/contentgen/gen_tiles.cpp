@@ -25,61 +25,155 @@ struct tileKind
 {
     std::string kind;
     uint32_t seed;
+    int variant; // sky kinds: which of the interchangeable pictures
 };
 
-// Deep night blue with moonlit clouds and a scatter of stars.
-tileSample skyAt(float x, float y, uint32_t seed)
+// 1 inside a tile, falling to 0 over its outer 56 pixels: what differs
+// between interchangeable tiles lies inside, so any of them joins any other
+// at the edges, which they all share.
+float innerWeight(float x, float y)
 {
-    const pieceColour night = {0.025f, 0.035f, 0.075f};
-    const pieceColour cloudDark = {0.07f, 0.08f, 0.11f};
-    const pieceColour cloudLit = {0.19f, 0.21f, 0.26f};
-    float n = pieceFractal(x, y, 64.0f, 0.5f, tileSize, 5, seed);
-    float cloud = pieceSmoothStep(0.48f, 0.7f, n);
-    // Moonlight catches the tops of the clouds: brighter where density grows upward.
-    float above = pieceFractal(x, y - 6.0f, 64.0f, 0.5f, tileSize, 5, seed);
-    float rim = pieceSmoothStep(0.0f, 0.06f, n - above);
-    pieceColour c = pieceMix(night, pieceMix(cloudDark, cloudLit, rim), cloud);
-    int ix = (int)x, iy = (int)y;
-    float star = pieceHash(ix, iy, seed + 77u);
-    if (star > 0.9975f)
-    {
-        float glow = (star - 0.9975f) / 0.0025f * (1.0f - cloud);
-        c = pieceMix(c, {0.75f, 0.78f, 0.9f}, 0.35f + 0.5f * glow);
-    }
-    return {c, cloud * 6.0f};
+    auto along = [](float t) { return pieceSmoothStep(0.0f, 56.0f, t) * pieceSmoothStep((float)tileSize, 200.0f, t); };
+    return along(x) * along(y);
 }
 
-// Dark trunks of several depths in a cold mist, wrapping both ways.
+// Deep night blue with moonlit clouds and a scatter of stars. The clouds
+// near the edges are common to every variant; each variant has its own in
+// the middle, so a row of mixed variants does not repeat. The sky is far
+// away and flat: no relief for the lights to pick out.
+tileSample skyAt(float x, float y, uint32_t seed, int variant)
+{
+    const pieceColour night = {0.07f, 0.088f, 0.16f};
+    const pieceColour cloudDark = {0.09f, 0.1f, 0.14f};
+    const pieceColour cloudLit = {0.22f, 0.24f, 0.3f};
+    uint32_t own = seed + 1000u * (uint32_t)(variant + 1);
+    float w = innerWeight(x, y);
+    auto density = [&](float px, float py) {
+        return pieceFractal(px, py, 64.0f, 0.5f, tileSize, 5, seed) * (1.0f - w) +
+               pieceFractal(px, py, 64.0f, 0.5f, tileSize, 5, own) * w;
+    };
+    float n = density(x, y);
+    float cloud = pieceSmoothStep(0.5f, 0.72f, n);
+    // Moonlight catches the tops of the clouds: brighter where density grows upward.
+    float rim = pieceSmoothStep(0.0f, 0.06f, n - density(x, y - 6.0f));
+    pieceColour c = pieceMix(night, pieceMix(cloudDark, cloudLit, rim), cloud);
+    int ix = (int)x, iy = (int)y;
+    float star = pieceHash(ix, iy, own + 77u);
+    if (star > 0.9972f)
+    {
+        float glow = (star - 0.9972f) / 0.0028f * (1.0f - cloud);
+        c = pieceMix(c, {0.8f, 0.82f, 0.95f}, 0.35f + 0.55f * glow);
+    }
+    return {c, 0.0f};
+}
+
+// The sky with the full moon in its middle, a halo around it.
+tileSample moonAt(float x, float y, uint32_t seed)
+{
+    tileSample sky = skyAt(x, y, seed, 7);
+    const float cx = 128.0f, cy = 96.0f, radius = 24.0f;
+    float d = std::sqrt((x - cx) * (x - cx) + (y - cy) * (y - cy));
+    float halo = 1.0f - pieceSmoothStep(radius, 96.0f, d);
+    pieceColour c = pieceMix(sky.colour, {0.3f, 0.32f, 0.38f}, halo * halo * 0.6f);
+    float disc = pieceSmoothStep(radius + 0.8f, radius - 0.8f, d);
+    // Grey seas on the face, the limb a little darker.
+    float seas = pieceSmoothStep(0.5f, 0.65f, pieceFractal(x, y, 16.0f, 1.0f, tileSize, 3, seed + 5u));
+    float limb = d / radius;
+    pieceColour face = pieceScale(pieceMix({0.92f, 0.91f, 0.84f}, {0.68f, 0.68f, 0.66f}, seas * 0.7f),
+                                  1.0f - 0.2f * limb * limb);
+    return {pieceMix(c, face, disc), 0.0f};
+}
+
+// One tree of the forest: a trunk of a given depth with branches reaching
+// up and out, and the foliage at their ends.
+struct forestTree
+{
+    float centre, halfWidth, depth;
+    uint32_t seed;
+};
+
+// Distance from a point to a segment, the x difference wrapped around the tile.
+float wrappedDistance(float dx, float dy, float ax, float ay)
+{
+    float len2 = ax * ax + ay * ay;
+    float t = std::max(0.0f, std::min(1.0f, (dx * ax + dy * ay) / len2));
+    float ex = dx - ax * t, ey = dy - ay * t;
+    return std::sqrt(ex * ex + ey * ey);
+}
+
+float wrapped(float d)
+{
+    if (d > tileSize / 2)
+        d -= tileSize;
+    if (d < -tileSize / 2)
+        d += tileSize;
+    return d;
+}
+
+// Trunks of three depths in a cold mist, with branches and leaves, wrapping
+// both ways: far trees pale and thin, near ones dark and broad.
 tileSample forestAt(float x, float y, uint32_t seed)
 {
-    const pieceColour mist = {0.06f, 0.08f, 0.09f};
-    const pieceColour leaves = {0.04f, 0.065f, 0.05f};
-    float foliage = pieceFractal(x, y, 32.0f, 1.0f, tileSize, 4, seed);
-    pieceColour c = pieceMix(mist, leaves, pieceSmoothStep(0.35f, 0.65f, foliage));
-    float height = foliage * 4.0f;
-    // Far trunks first, near ones over them: each column of trees is periodic.
-    const int trunks = 7;
-    for (int i = 0; i < trunks; ++i)
+    const pieceColour mist = {0.13f, 0.155f, 0.175f};
+    const pieceColour farLeaves = {0.1f, 0.14f, 0.12f};
+    float haze = pieceFractal(x, y, 64.0f, 1.0f, tileSize, 4, seed);
+    pieceColour c = pieceScale(mist, 0.85f + 0.3f * haze);
+    // Far foliage: soft clouds of leaves high and low.
+    float farFoliage = pieceSmoothStep(0.55f, 0.7f, pieceFractal(x, y, 32.0f, 0.7f, tileSize, 4, seed + 3u));
+    c = pieceMix(c, farLeaves, farFoliage * 0.7f);
+    float height = farFoliage * 2.0f;
+    const int trees = 9;
+    for (int i = 0; i < trees; ++i)
     {
-        float centre = pieceHash(i, 1, seed) * tileSize;
-        float depth = (float)i / (trunks - 1); // 0 far, 1 near
-        float halfWidth = 4.0f + 9.0f * depth + 3.0f * pieceHash(i, 2, seed);
-        float dx = x - centre;
-        if (dx > tileSize / 2)
-            dx -= tileSize;
-        if (dx < -tileSize / 2)
-            dx += tileSize;
-        float u = dx / halfWidth;
+        float depth = (float)(i % 3) / 2.0f; // 0 far, 1 near
+        forestTree t = {pieceHash(i, 1, seed) * tileSize, 3.0f + 10.0f * depth + 3.0f * pieceHash(i, 2, seed), depth,
+                        seed + 31u * (uint32_t)i};
+        float dx = wrapped(x - t.centre);
+        pieceColour bark = pieceMix({0.16f, 0.17f, 0.17f}, {0.14f, 0.11f, 0.09f}, depth);
+        bark = pieceScale(bark, 1.1f - 0.45f * depth);
+        pieceColour leaves = pieceScale(pieceMix({0.12f, 0.16f, 0.13f}, {0.09f, 0.15f, 0.08f}, depth), 1.1f - 0.3f * depth);
+        // Branches: four to a tree, at hashed heights, leaning up and outward.
+        for (int b = 0; b < 4; ++b)
+        {
+            float by = pieceHash(b, 3, t.seed) * tileSize;
+            float side = pieceHash(b, 4, t.seed) > 0.5f ? 1.0f : -1.0f;
+            float length = 30.0f + 40.0f * pieceHash(b, 5, t.seed) + 20.0f * depth;
+            float ax = side * length, ay = -length * (0.5f + 0.4f * pieceHash(b, 6, t.seed));
+            float dy = wrapped(y - by);
+            float along = std::max(0.0f, std::min(1.0f, (dx * ax + dy * ay) / (ax * ax + ay * ay)));
+            float thickness = (1.0f + 2.5f * depth) * (1.0f - 0.7f * along) + 0.6f;
+            float dist = wrappedDistance(dx, dy, ax, ay);
+            if (dist < thickness + 1.0f)
+            {
+                float e = pieceSmoothStep(thickness + 1.0f, thickness, dist);
+                c = pieceMix(c, pieceScale(bark, 0.9f), e);
+                height = height * (1.0f - e) + (thickness - dist + 2.0f) * e;
+            }
+            // A clump of leaves round the branch's end.
+            float lx = wrapped(dx - ax), ly = wrapped(dy - ay);
+            float clump = 14.0f + 10.0f * depth;
+            float r = std::sqrt(lx * lx + ly * ly * 1.6f) / clump;
+            float leafNoise = pieceFractal(x, y, 8.0f, 1.0f, tileSize, 3, t.seed + (uint32_t)b);
+            float leaf = pieceSmoothStep(1.0f, 0.7f, r + 0.5f * (leafNoise - 0.5f));
+            if (leaf > 0.0f)
+            {
+                pieceColour lit = pieceScale(leaves, 0.8f + 0.5f * leafNoise - 0.25f * ly / clump);
+                c = pieceMix(c, lit, leaf);
+                height = height * (1.0f - leaf) + (2.0f + 4.0f * leafNoise) * leaf;
+            }
+        }
+        float u = dx / t.halfWidth;
         if (std::fabs(u) >= 1.0f)
             continue;
         float round = std::sqrt(1.0f - u * u);
-        float bark = pieceNoise(x, y, 4.0f, 64.0f, tileSize, seed + (uint32_t)i);
-        pieceColour trunk = pieceScale({0.1f, 0.09f, 0.08f}, 0.55f + 0.45f * depth);
+        float grain = pieceNoise(x, y, 3.0f, 48.0f, tileSize, t.seed + 7u);
+        float moss = pieceSmoothStep(0.6f, 0.8f, pieceFractal(x, y, 16.0f, 2.0f, tileSize, 3, t.seed + 9u));
+        pieceColour trunk = pieceMix(bark, {0.1f, 0.14f, 0.08f}, moss * 0.6f);
         // Lit a little from the upper left, by the moon.
-        trunk = pieceScale(trunk, 0.7f + 0.3f * round - 0.2f * u + 0.25f * (bark - 0.5f));
+        trunk = pieceScale(trunk, 0.75f + 0.3f * round - 0.25f * u + 0.3f * (grain - 0.5f));
         float edge = pieceSmoothStep(1.0f, 0.85f, std::fabs(u));
         c = pieceMix(c, trunk, edge);
-        height = height * (1.0f - edge) + (round * halfWidth * 0.6f + bark * 2.0f) * edge;
+        height = height * (1.0f - edge) + (round * t.halfWidth * 0.6f + grain * 2.0f) * edge;
     }
     return {c, height};
 }
@@ -111,8 +205,8 @@ float canopyTop(float x, uint32_t seed)
 
 tileSample skylineAt(float x, float y, uint32_t seed, const tileKind& above, const tileKind& below)
 {
-    const pieceColour farHills = {0.065f, 0.075f, 0.105f};
-    const pieceColour nearHills = {0.045f, 0.055f, 0.07f};
+    const pieceColour farHills = {0.1f, 0.115f, 0.16f};
+    const pieceColour nearHills = {0.075f, 0.09f, 0.115f};
     // Rolling ridges: the noise sits near 0.5, so its spread is widened.
     float ridgeFar = 120.0f + 110.0f * (pieceFractal(x, 0.0f, 128.0f, 1.0f, tileSize, 4, seed) - 0.5f);
     float ridgeNear = 170.0f + 90.0f * (pieceFractal(x, 64.0f, 64.0f, 1.0f, tileSize, 4, seed + 9u) - 0.5f);
@@ -130,20 +224,20 @@ tileSample skylineAt(float x, float y, uint32_t seed, const tileKind& above, con
         float mist = pieceSmoothStep(ridgeNear, crowns, y) * 0.5f;
         // Moonlight on the crest, mist gathering toward the trees.
         float crest = 1.0f - pieceSmoothStep(ridgeNear, ridgeNear + 4.0f, y);
-        pieceColour c = pieceMix(nearHills, {0.08f, 0.09f, 0.11f}, mist);
-        return {pieceMix(c, {0.1f, 0.11f, 0.14f}, crest * 0.6f), 8.0f};
+        pieceColour c = pieceMix(nearHills, {0.12f, 0.135f, 0.16f}, mist);
+        return {pieceMix(c, {0.17f, 0.18f, 0.22f}, crest * 0.6f), 0.0f};
     }
     if (y >= ridgeFar)
     {
         float mist = 1.0f - pieceSmoothStep(ridgeFar, ridgeNear, y);
         float crest = 1.0f - pieceSmoothStep(ridgeFar, ridgeFar + 3.0f, y);
-        pieceColour c = pieceMix(farHills, {0.1f, 0.11f, 0.15f}, mist * 0.4f);
-        return {pieceMix(c, {0.13f, 0.14f, 0.18f}, crest * 0.6f), 3.0f};
+        pieceColour c = pieceMix(farHills, {0.15f, 0.165f, 0.21f}, mist * 0.4f);
+        return {pieceMix(c, {0.2f, 0.21f, 0.26f}, crest * 0.6f), 0.0f};
     }
     tileSample sky = kindAt(above, x, y);
     // A faint haze along the horizon; none at the top row, which continues the sky tile.
     float haze = (y / ridgeFar) * (y / ridgeFar) * 0.5f;
-    return {pieceMix(sky.colour, {0.1f, 0.11f, 0.15f}, haze), sky.height};
+    return {pieceMix(sky.colour, {0.14f, 0.155f, 0.2f}, haze), sky.height};
 }
 
 // Rock split into blocks by cracks, each block with its own slope and grain.
@@ -179,13 +273,15 @@ tileSample caveAt(float x, float y, uint32_t seed)
     float crack = pieceSmoothStep(0.0f, 3.5f, second - first);
     float grain = pieceFractal(x, y, 32.0f, 1.0f, tileSize, 5, seed + 3u);
     float tone = 0.75f + 0.35f * pieceHash(nearest, 0, seed + 11u);
-    pieceColour rock = pieceScale({0.105f, 0.1f, 0.105f}, tone * (0.8f + 0.4f * grain));
-    pieceColour c = pieceMix({0.03f, 0.03f, 0.035f}, rock, crack);
+    pieceColour rock = pieceScale({0.12f, 0.115f, 0.125f}, tone * (0.8f + 0.4f * grain));
+    pieceColour c = pieceMix({0.035f, 0.035f, 0.04f}, rock, crack);
     float height = crack * (10.0f + 6.0f * pieceHash(nearest, 1, seed)) + grain * 6.0f;
     return {c, height};
 }
 
-// Old bricks in courses, every other course shifted by half a brick.
+// Old bricks in courses, every other course shifted by half a brick; each
+// brick has its own clay, wear and chipped corners, and here and there a
+// grey stone stands in for one.
 tileSample brickAt(float x, float y, uint32_t seed)
 {
     const float brickW = 64.0f, brickH = 32.0f, mortar = 3.0f;
@@ -196,22 +292,42 @@ tileSample brickAt(float x, float y, uint32_t seed)
     float by = y - row * brickH;
     int wrapColumn = ((column % 4) + 4) % 4;
     int wrapRow = ((row % 8) + 8) % 8;
+    auto own = [&](int k) { return pieceHash(wrapColumn + 4 * k, wrapRow, seed + 100u); };
+    // Corners and edges worn away by a noise of the brick's own.
+    float chip = 3.0f * pieceFractal(x, y, 8.0f, 1.0f, tileSize, 3, seed + 9u) * (0.5f + own(1));
+    // Distance toward the nearest corner, so corners round off.
+    float corner = std::min(bx, brickW - bx) + std::min(by, brickH - by);
     float edge = std::min(std::min(bx, brickW - bx), std::min(by, brickH - by));
+    edge = std::min(edge, corner * 0.6f) - chip;
     float inBrick = pieceSmoothStep(mortar * 0.5f, mortar + 1.5f, edge);
     float wear = pieceFractal(x, y, 16.0f, 1.0f, tileSize, 4, seed);
-    float tone = 0.7f + 0.35f * pieceHash(wrapColumn, wrapRow, seed);
-    pieceColour brick = pieceScale({0.15f, 0.095f, 0.085f}, tone * (0.8f + 0.35f * wear));
+    float tone = 0.7f + 0.5f * own(0);
+    pieceColour clay = pieceMix({0.3f, 0.17f, 0.13f}, {0.27f, 0.2f, 0.14f}, own(2));
+    pieceColour brick = pieceScale(clay, tone * (0.8f + 0.35f * wear));
+    if (own(3) > 0.84f)
+        brick = pieceScale({0.23f, 0.23f, 0.22f}, tone * (0.85f + 0.3f * wear));
+    // A few bricks are cracked across.
+    float crack = 0.0f;
+    if (own(4) > 0.7f)
+    {
+        float line = by - brickH * (0.3f + 0.4f * own(5)) - (bx - brickW * 0.5f) * (own(6) - 0.5f) * 0.6f +
+                     3.0f * (pieceNoise(x, y, 6.0f, 6.0f, tileSize, seed + 11u) - 0.5f);
+        crack = 1.0f - pieceSmoothStep(0.3f, 1.2f, std::fabs(line));
+    }
+    brick = pieceMix(brick, {0.06f, 0.05f, 0.05f}, crack * 0.8f);
     // Damp stains run down the wall.
     float stain = pieceSmoothStep(0.55f, 0.8f, pieceFractal(x, y, 32.0f, 4.0f, tileSize, 3, seed + 4u));
-    brick = pieceMix(brick, {0.06f, 0.07f, 0.065f}, stain * 0.5f);
-    pieceColour c = pieceMix({0.07f, 0.07f, 0.075f}, brick, inBrick);
-    return {c, inBrick * (5.0f + 2.0f * wear)};
+    brick = pieceMix(brick, {0.1f, 0.12f, 0.1f}, stain * 0.5f);
+    pieceColour c = pieceMix({0.12f, 0.12f, 0.125f}, brick, inBrick);
+    return {c, inBrick * (5.0f + 2.0f * wear) - crack * 2.0f};
 }
 
 tileSample kindAt(const tileKind& kind, float x, float y)
 {
     if (kind.kind == "sky")
-        return skyAt(x, y, kind.seed);
+        return skyAt(x, y, kind.seed, kind.variant);
+    if (kind.kind == "moon")
+        return moonAt(x, y, kind.seed);
     if (kind.kind == "forest")
         return forestAt(x, y, kind.seed);
     if (kind.kind == "cave")
@@ -268,7 +384,8 @@ bool generateTiles(const std::string& baseFolder)
     std::map<std::string, tileKind> kinds;
     for (const std::vector<std::string>& f : lines)
         if (f[0] == "tile" && f.size() >= 4)
-            kinds[f[1]] = {f[2], (uint32_t)std::strtoul(f[3].c_str(), nullptr, 10)};
+            kinds[f[1]] = {f[2], (uint32_t)std::strtoul(f[3].c_str(), nullptr, 10),
+                           f.size() >= 5 && f[2] == "sky" ? std::atoi(f[4].c_str()) : -1};
     for (const std::vector<std::string>& f : lines)
     {
         bool ok = true;

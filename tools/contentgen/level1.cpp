@@ -110,11 +110,18 @@ levelDescription level1Description()
         {2, 23200, 1250, {23000, 23400}},
     };
 
+    // The hills one row above the base line's trees, so the sky and the
+    // moon show over the forest; the sky mixes its variants.
+    const char* sky = "sky|sky2|sky3|sky4";
     level.tiles = {
-        {0, {"sky", "sky", "hillside", "forest"}},
-        {28, {"sky", "sky", "hillside", "brick"}},
+        {0, {sky, sky, sky, "hillside", "forest"}},
+        {9, {sky, sky, sky, "moonrise", "forest"}},
+        {10, {sky, sky, sky, "hillside", "forest"}},
+        {28, {sky, sky, sky, "hillside", "brick"}},
         {47, {"cave"}},
-        {66, {"sky", "sky", "hillside", "forest"}},
+        {66, {sky, sky, sky, "hillside", "forest"}},
+        {74, {sky, sky, sky, "moonrise", "forest"}},
+        {75, {sky, sky, sky, "hillside", "forest"}},
     };
     return level;
 }

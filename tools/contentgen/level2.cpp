@@ -126,10 +126,19 @@ levelDescription level2Description()
         {2, 26000, 1520, {25850, 26100}},
     };
 
+    // The hills one row above the base line's trees, so the sky and the
+    // moon show over the forest; the sky mixes its variants.
+    const char* sky = "sky|sky2|sky3|sky4";
     level.tiles = {
-        {0, {"sky", "sky", "sky", "hillside", "forest"}},
-        {38, {"sky", "sky", "sky", "hillside", "brick"}},
-        {52, {"sky", "sky", "sky", "hillside", "forest"}},
+        {0, {sky, sky, sky, sky, "hillside", "forest"}},
+        {11, {sky, sky, sky, sky, "moonrise", "forest"}},
+        {12, {sky, sky, sky, sky, "hillside", "forest"}},
+        {38, {sky, sky, sky, sky, "hillside", "brick"}},
+        {52, {sky, sky, sky, sky, "hillside", "forest"}},
+        {60, {sky, sky, sky, sky, "moonrise", "forest"}},
+        {61, {sky, sky, sky, sky, "hillside", "forest"}},
+        {92, {sky, sky, sky, sky, "moonrise", "forest"}},
+        {93, {sky, sky, sky, sky, "hillside", "forest"}},
     };
     return level;
 }
