@@ -117,6 +117,7 @@ void d_mainMenu::updateStage(int stage, bool inTransition)
         {
             pf_sleep(loadingPause);
             setConfigInt("numLives", 3);
+            setConfigInt("score", 0);
             mainApp->changeDemo("Intro");
         }
         break;

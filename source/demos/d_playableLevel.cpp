@@ -45,7 +45,8 @@ d_playableLevel::d_playableLevel(const d_playableLevelSettings& settings)
       deathStart(0), gameOver(false), gameOverStart(0), levelComplete(false), completeStart(0), helpStart(0),
       transitionMesh(nullptr), fullScreenQuad(nullptr), finalBlendQuad(nullptr), shadowSurface(nullptr),
       blurSurface(nullptr), secondBlurSurface(nullptr), drawnSurface(nullptr), lightingSurface(nullptr),
-      finalSurface(nullptr), distortionSurface(nullptr), musicSound(-1)
+      finalSurface(nullptr), distortionSurface(nullptr), musicSound(-1), m_scoreAtStart(0),
+      m_restartAfterDeath(false)
 {
     m_name = settings.demoName;
 }
@@ -341,6 +342,13 @@ void d_playableLevel::applyBaseFactors()
 
 bool d_playableLevel::customSetup()
 {
+    // A restart after a lost life brings the chests back, so it begins from
+    // the score the level began with; any other start is where it begins.
+    if (m_restartAfterDeath)
+        setConfigInt("score", m_scoreAtStart);
+    else
+        m_scoreAtStart = getConfigInt("score");
+    m_restartAfterDeath = false;
     if (!createEffectAndFont())
         return false;
     SETUP_DEBUG(named("Creating the rough font for ", ".").c_str());

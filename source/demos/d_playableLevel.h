@@ -147,6 +147,9 @@ protected:
     g_surface* finalSurface;
     g_surface* distortionSurface;
     int musicSound;
+    // The score when the level began, given back on the restart after a death.
+    int m_scoreAtStart;
+    bool m_restartAfterDeath;
 
 private:
     bool loadSurface(g_surface*& surface, const char* key, const char* what);

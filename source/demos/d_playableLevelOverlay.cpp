@@ -119,6 +119,7 @@ void d_playableLevel::renderFades()
             }
             else
             {
+                m_restartAfterDeath = true;
                 mainApp->changeDemo(m_settings.demoName);
             }
         }

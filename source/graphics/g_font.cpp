@@ -185,7 +185,7 @@ void g_font::destroy(g_renderSystem* renderSystem)
 }
 
 void g_font::renderText(const char* text, float x, float y, unsigned char r, unsigned char g, unsigned char b,
-                        unsigned char a, pf_device* device, g_renderSystem* renderSystem)
+                        unsigned char a, pf_device* device, g_renderSystem* renderSystem, const rect& view)
 {
     if (!text || !device || !renderSystem)
         return;
@@ -194,13 +194,18 @@ void g_font::renderText(const char* text, float x, float y, unsigned char r, uns
     for (const unsigned char* c = reinterpret_cast<const unsigned char*>(text); *c; ++c)
     {
         const g_glyph& glyph = m_glyphs[*c];
-        // Rebound for every character, so a line may mix pages.
-        renderSystem->setTexture(getPage(glyph.page), "texture0");
-
         float left = pen + glyph.xOffset;
         float top = y + glyph.yOffset;
         float right = left + glyph.width;
         float bottom = top + glyph.height;
+        // A long line scrolled away is drawn only where it shows.
+        if (right <= view.minX || left >= view.maxX || bottom <= view.minY || top >= view.maxY)
+        {
+            pen += glyph.xAdvance;
+            continue;
+        }
+        // Rebound for every character, so a line may mix pages.
+        renderSystem->setTexture(getPage(glyph.page), "texture0");
         // A font without pages has no page size to divide by.
         float uLeft = 0.0f, vTop = 0.0f, uRight = 0.0f, vBottom = 0.0f;
         if (m_pageWidth > 0.0f && m_pageHeight > 0.0f)

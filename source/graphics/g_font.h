@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "maths/rect.h"
+
 class g_renderSystem;
 class g_surface;
 class pf_device;
@@ -29,8 +31,9 @@ public:
     bool create(const char* fileName, g_renderSystem* renderSystem);
     void destroy(g_renderSystem* renderSystem);
     // One line of text, the pen starting at (x, y), with the current pass.
+    // Glyphs wholly outside the view (in pixels) are neither bound nor drawn.
     void renderText(const char* text, float x, float y, unsigned char r, unsigned char g, unsigned char b,
-                    unsigned char a, pf_device* device, g_renderSystem* renderSystem);
+                    unsigned char a, pf_device* device, g_renderSystem* renderSystem, const rect& view);
 
     // The pages are loaded textures, which survive a device loss.
     void destroyDeviceObjects() {}

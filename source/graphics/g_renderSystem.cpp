@@ -404,7 +404,10 @@ void g_renderSystem::renderText(g_font* font, const char* text, float x, float y
     }
     if (!m_device || !m_sceneActive || !text)
         return;
-    font->renderText(text, x, y, r, g, b, a, m_device, this);
+    // The text passes map pixels of the display's size to the screen.
+    const pf_presentParameters& screen = m_device->getParameters();
+    rect view(0.0f, 0.0f, static_cast<float>(screen.backBufferWidth), static_cast<float>(screen.backBufferHeight));
+    font->renderText(text, x, y, r, g, b, a, m_device, this, view);
 }
 
 void g_renderSystem::endScene()

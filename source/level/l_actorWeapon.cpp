@@ -2,6 +2,8 @@
 // recoil, and the dropped weapon's two particles.
 #include "level/l_actor.h"
 
+#include <algorithm>
+
 #include <new>
 
 #include "core/c_logger.h"
@@ -143,7 +145,9 @@ void l_actor::aimAt(const vector2& target, bool crouching)
 {
     if (!m_enabled || !m_alive || !m_skeleton || !m_timer)
         return;
-    float pull = (float)m_timer->getFrameTime() * aimPull;
+    // A share of the way each frame, at most all of it: one long frame (a
+    // level load, a dialog) must not throw the hands past the aim.
+    float pull = std::min(1.0f, std::max(0.0f, (float)m_timer->getFrameTime() * aimPull));
     vector2 position = getPosition();
     vector2 d = (target - position).normalized();
     if (m_weapon)

@@ -1,5 +1,7 @@
 #include "level/l_water.h"
 
+#include <cmath>
+
 #include "core/c_config.h"
 #include "core/c_logger.h"
 #include "core/c_timer.h"
@@ -14,6 +16,8 @@ namespace
 const float viewHeight = 600.0f;
 // The drift restarts every 10 seconds, so the texture shift stays small.
 const unsigned driftPeriodMs = 10000;
+// One full turn of the ripple phase.
+const double distortPeriod = 6.283185307179586;
 }
 
 l_water::l_water()
@@ -67,7 +71,10 @@ bool l_water::computeParameters(const rect& view, const rect& levelBounds, unsig
     // 0.005 of the view's x makes the water move with the camera; the drift
     // grows by waterMoveSpeed / 10000 per millisecond.
     out.shiftHoriz = view.minX * 0.005f + getConfigFloat("waterMoveSpeed") * (float)(timeMs % driftPeriodMs) * 0.0001f;
-    out.distortTime = getConfigFloat("waterDistortSpeed") * (float)timeMs * 0.001f;
+    // The ripples take whole multiples of this phase, so it wraps at a full
+    // turn; worked out in double, it keeps its steps after hours of play.
+    out.distortTime = static_cast<float>(
+        std::fmod(static_cast<double>(getConfigFloat("waterDistortSpeed")) * timeMs * 0.001, distortPeriod));
     out.ambience = getConfigFloat("waterAmbience");
     return true;
 }

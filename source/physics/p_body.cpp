@@ -123,24 +123,41 @@ void p_body::translate(const vector2& offset)
                     m_bounds.maxY + offset.y);
 }
 
+namespace
+{
+// An animated skeleton's particles are inactive and meet only damaging ones;
+// a shot must still find them where they stand. A particle switched off that
+// meets nothing (a held weapon's ends, a projectile's parked particle) takes
+// no part, wherever it waits.
+bool takesPart(const p_particle* p)
+{
+    return p->isActive() || p->collidesWithBarriers() || p->collidesWithParticles() || p->collidesWithDamaging();
+}
+}
+
 void p_body::updateBounds()
 {
     if (m_particles.empty())
         return;
-    const vector2& first = m_particles[0]->getPosition();
-    rect bounds(first.x, first.y, first.x, first.y);
+    bool any = false;
+    rect bounds;
     for (const p_particle* p : m_particles)
     {
-        // An animated skeleton's particles are inactive and meet only
-        // damaging ones; a shot must still find them where they stand.
-        if (!p->isActive() && !p->collidesWithBarriers() && !p->collidesWithParticles() &&
-            !p->collidesWithDamaging())
+        if (!takesPart(p))
             continue;
         const vector2& size = p->getSize();
         const vector2& pos = p->getPosition();
         const vector2& prev = p->getPreviousPosition();
-        bounds = bounds.merged(rect(pos.x - size.x, pos.y - size.y, pos.x + size.x, pos.y + size.y));
-        bounds = bounds.merged(rect(prev.x - size.x, prev.y - size.y, prev.x + size.x, prev.y + size.y));
+        rect box = rect(pos.x - size.x, pos.y - size.y, pos.x + size.x, pos.y + size.y)
+                       .merged(rect(prev.x - size.x, prev.y - size.y, prev.x + size.x, prev.y + size.y));
+        bounds = any ? bounds.merged(box) : box;
+        any = true;
+    }
+    if (!any)
+    {
+        // Nothing takes part: a point where the first particle waits.
+        const vector2& first = m_particles[0]->getPosition();
+        bounds = rect(first.x, first.y, first.x, first.y);
     }
     m_bounds = bounds;
 }
@@ -169,6 +186,8 @@ void p_body::getReach(rect& barrierReach, rect& particleReach) const
     particleReach = barrierReach;
     for (const p_particle* p : m_particles)
     {
+        if (!takesPart(p))
+            continue;
         rect box = p->getBounds();
         grow(particleReach, box);
         if (p->collidesWithBarriers())

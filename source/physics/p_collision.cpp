@@ -420,18 +420,30 @@ bool segmentsIntersect(const vector2& p1, const vector2& p2, const vector2& q1, 
     return t >= 0.0f && t <= 1.0f && u >= 0.0f && u <= 1.0f;
 }
 
+// The particle-barrier tests below work in coordinates taken from the
+// barrier's first end. Far from the origin a float position rounds by more
+// than the skin a resting particle keeps; worked out there, a particle
+// running up a slope beyond x 16,384 read as a hair inside it or moving away
+// from it, and never met it as a floor.
 bool resolveCircleSegment(const vector2& centre, float radius, const vector2& a, const vector2& b,
                           vector2& newCentre, const segmentJoins& joins)
 {
-    return circleSegmentOverlap(centre, radius, a, b, barrierSkin, constraintBias, joins, newCentre);
+    if (!circleSegmentOverlap(centre - a, radius, vector2(0.0f, 0.0f), b - a, barrierSkin, constraintBias, joins,
+                              newCentre))
+        return false;
+    newCentre += a;
+    return true;
 }
 
 bool sweepCircleSegment(const vector2& start, float radius, const vector2& velocity, const vector2& a,
                         const vector2& b, float friction, float bounciness, vector2& position,
                         vector2& velocityOut, vector2& normal, const segmentJoins& joins)
 {
-    return circleSegmentSweep(start, radius, velocity, a, b, friction, bounciness, minimumSweepSpeed, barrierSkin,
-                              joins, position, velocityOut, normal);
+    if (!circleSegmentSweep(start - a, radius, velocity, vector2(0.0f, 0.0f), b - a, friction, bounciness,
+                            minimumSweepSpeed, barrierSkin, joins, position, velocityOut, normal))
+        return false;
+    position += a;
+    return true;
 }
 
 bool resolveBoxSegment(const vector2& centre, const vector2& halfSize, const vector2& a, const vector2& b,
@@ -441,17 +453,20 @@ bool resolveBoxSegment(const vector2& centre, const vector2& halfSize, const vec
         return false;
     float k = boxSpaceFactor(halfSize);
     vector2 scaled;
-    if (!circleSegmentOverlap(centre / halfSize, 1.0f, a / halfSize, b / halfSize, barrierSkin * k,
-                              constraintBias * k, joins, scaled))
+    if (!circleSegmentOverlap((centre - a) / halfSize, 1.0f, vector2(0.0f, 0.0f), (b - a) / halfSize,
+                              barrierSkin * k, constraintBias * k, joins, scaled))
         return false;
-    newCentre = scaled * halfSize;
+    newCentre = scaled * halfSize + a;
     return true;
 }
 
 bool returnCircleToSide(const vector2& from, const vector2& centre, float radius, const vector2& a, const vector2& b,
                         vector2& newCentre)
 {
-    return circleSideReturn(from, centre, radius, a, b, barrierSkin, newCentre);
+    if (!circleSideReturn(from - a, centre - a, radius, vector2(0.0f, 0.0f), b - a, barrierSkin, newCentre))
+        return false;
+    newCentre += a;
+    return true;
 }
 
 bool returnBoxToSide(const vector2& from, const vector2& centre, const vector2& halfSize, const vector2& a,
@@ -460,10 +475,10 @@ bool returnBoxToSide(const vector2& from, const vector2& centre, const vector2& 
     if (!usableHalfSize(halfSize))
         return false;
     vector2 scaled;
-    if (!circleSideReturn(from / halfSize, centre / halfSize, 1.0f, a / halfSize, b / halfSize,
-                          barrierSkin * boxSpaceFactor(halfSize), scaled))
+    if (!circleSideReturn((from - a) / halfSize, (centre - a) / halfSize, 1.0f, vector2(0.0f, 0.0f),
+                          (b - a) / halfSize, barrierSkin * boxSpaceFactor(halfSize), scaled))
         return false;
-    newCentre = scaled * halfSize;
+    newCentre = scaled * halfSize + a;
     return true;
 }
 
@@ -482,11 +497,11 @@ bool sweepBoxSegment(const vector2& start, const vector2& halfSize, const vector
     // velocity by the box's aspect: a tall box meeting the corner of a step
     // would leave it several times faster than it came, upwards.)
     segmentContact contact;
-    if (!circleSegmentContact(start / halfSize, 1.0f, velocity / halfSize, a / halfSize, b / halfSize, 0.0f,
-                              barrierSkin * boxSpaceFactor(halfSize), joins, contact))
+    if (!circleSegmentContact((start - a) / halfSize, 1.0f, velocity / halfSize, vector2(0.0f, 0.0f),
+                              (b - a) / halfSize, 0.0f, barrierSkin * boxSpaceFactor(halfSize), joins, contact))
         return false;
     vector2 n = contact.normal;
-    position = contact.position * halfSize;
+    position = contact.position * halfSize + a;
     respondToSegment(contact, (n * vector2(halfSize.y, halfSize.x)).normalized(), velocity, friction, bounciness,
                      position, velocityOut);
     normal = n * vector2(halfSize.y, halfSize.x);

@@ -175,3 +175,48 @@ TEST_F(fontDrawing, everyShippedFontLoads)
     }
     EXPECT_TRUE(currentLog("Error").empty());
 }
+
+// A line reaching past both edges of the screen binds and draws only the
+// glyphs that show, and the picture is the one its visible part alone makes.
+TEST_F(fontDrawing, glyphsWhollyOutsideTheScreenAreSkippedAndThePictureIsTheSame)
+{
+    std::ofstream(folder + "test.fnt")
+        << "common lineHeight=14 base=11 scaleW=256 scaleH=256 pages=1\n"
+           "char id=65 x=10 y=20 width=8 height=12 xoffset=1 yoffset=2 xadvance=9 page=0\n";
+    writeFixturePage(folder + "test_00.tga");
+    g_font* font = renderSystem->createFont((folder + "test.fnt").c_str());
+    ASSERT_NE(font, nullptr);
+    g_effect* effect = renderSystem->createEffect(getConfigString("effect_debugMenu").c_str());
+    ASSERT_NE(effect, nullptr);
+    effect->setFloat("halfWidth", 400);
+    effect->setFloat("halfHeight", 300);
+    effect->setFloat("inverseWidth", 1.0f / 800);
+    effect->setFloat("inverseHeight", 1.0f / 600);
+    pf_device* device = display.getDevice();
+    auto draw = [&](const std::string& text, float x, float y) {
+        display.clear(255, 0, 0, 255, true);
+        renderSystem->beginScene(effect);
+        renderSystem->setPass(1);
+        device->clearRecording();
+        device->startRecording();
+        renderSystem->renderText(font, text.c_str(), x, y, 0, 0, 0, 255);
+        device->stopRecording();
+        renderSystem->endScene();
+        int draws = 0;
+        for (const std::string& line : device->getRecording())
+            draws += line.rfind("drawUser", 0) == 0 ? 1 : 0;
+        return draws;
+    };
+    // 200 glyphs from x -900: glyph i covers -899 + 9 i to -891 + 9 i, so
+    // glyphs 100 to 188 show (188 begins at 793, 189 at 802).
+    EXPECT_EQ(draw(std::string(200, 'A'), -900.0f, 50.0f), 89);
+    std::vector<uint8_t> whole = backBuffer();
+    EXPECT_EQ(draw(std::string(89, 'A'), 0.0f, 50.0f), 89);
+    EXPECT_EQ(backBuffer(), whole);
+    // Above and below the screen nothing is drawn.
+    EXPECT_EQ(draw("AAAA", 100.0f, -20.0f), 0);
+    EXPECT_EQ(draw("AAAA", 100.0f, 601.0f), 0);
+
+    renderSystem->destroyEffect(effect);
+    renderSystem->destroyFont(font);
+}

@@ -30,6 +30,7 @@ protected:
 TEST_F(gameFlow, aNewGameReachesLevelOneThroughTheIntroAndEscapeThereReturnsToTheMenu)
 {
     ASSERT_EQ(current(), "Main Menu");
+    setConfigInt("score", 23);  // what an earlier game left
     unsigned t = clock;
     frameAt(t += 3700);
     releaseAt(t += 1, {keySpace});  // past the title sequence
@@ -51,16 +52,9 @@ TEST_F(gameFlow, aNewGameReachesLevelOneThroughTheIntroAndEscapeThereReturnsToTh
     releaseAt(t += 1, {keySpace});
     EXPECT_TRUE(getConfigBool("skip_intro"));
     frameAt(t += 1);
-    if (!hasDemo("Level 1"))
-    {
-        // Until the levels exist, the request for level 1 ends the program.
-        std::vector<std::string> errors = currentLog("Error");
-        ASSERT_EQ(errors.size(), 1u);
-        EXPECT_EQ(errors[0], "Could not locate demo to change.");
-        EXPECT_TRUE(quitPosted());
-        return;
-    }
+    ASSERT_TRUE(hasDemo("Level 1"));
     ASSERT_EQ(current(), "Level 1");
+    EXPECT_EQ(getConfigInt("score"), 0) << "a new game starts from nothing";
     frameAt(t += 16);
     pressAt(t += 16, {keyEscape});
     releaseAt(t += 16, {keyEscape});

@@ -430,6 +430,37 @@ TEST_F(playableLevels, theExitTestFiresForADeadBodyAndLevelOneLeadsToLevelTwo)
     EXPECT_EQ(level()->getMainPlayer()->getAmmo(), getConfigInt("ammo_shotgun")) << "level 2 arms the hero";
 }
 
+// A death in level 2 restarts level 2 with the score it began with (its
+// chests come back); reaching its exit alive leads into the ending with what
+// was collected.
+TEST_F(playableLevels, levelTwoRestartsAfterADeathWithItsStartingScoreAndEndsInTheEnding)
+{
+    const vector2 insideExit(26270.0f, 1400.0f);
+    setConfigBool("debugMode", false);
+    setConfigInt("score", 5);
+    enter("Level 2");
+    play(300);
+    setConfigInt("score", 9);  // four chests on the way
+    level()->getMainPlayer()->setAlive(false);
+    play(3600);
+    frameAt(clock + 16);
+    ASSERT_EQ(current(), "Level 2");
+    EXPECT_FALSE(level()->isDead());
+    EXPECT_EQ(getConfigInt("numLives"), 2);
+    EXPECT_EQ(getConfigInt("score"), 5);
+
+    play(300);
+    setConfigInt("score", 7);
+    level()->getMainPlayer()->getActor().setPosition(insideExit);
+    frameAt(clock + 16);
+    EXPECT_TRUE(level()->isLevelComplete());
+    play(3600);
+    frameAt(clock + 16);
+    ASSERT_EQ(current(), "Ending");
+    EXPECT_EQ(getConfigInt("score"), 7);
+    EXPECT_EQ(getConfigInt("numLives"), 2);
+}
+
 TEST_F(playableLevels, levelTwoFailsWithoutItsWeapon)
 {
     setConfigString("weapon_shotgun", "base/weapons/none.weapon");

@@ -280,3 +280,52 @@ TEST_F(actor, physicsSwitchedBackOnRestoresEachParticleAndNeverWakesADisabledAct
     EXPECT_FALSE(skeleton->getBody()->isActive());
     EXPECT_FALSE(actor.getBodyParticle()->isActive());
 }
+
+// An armed character far from the origin: his held weapon's two particles
+// wait switched off, and neither his bounds nor the reach the solver looks
+// for other bodies and barriers in stretch out to them.
+TEST_F(actor, anArmedCharactersBoundsAndReachStayAroundHim)
+{
+    scene.createBarrier(vector2(4000.0f, 300.0f), vector2(6000.0f, 300.0f), 1.0f, 0.0f);
+    l_actor actor;
+    ASSERT_TRUE(createPirate(actor, size()));
+    std::string weapon = writeTestWeapon("gun", 100, 10.0f, 100, 24);
+    ASSERT_TRUE(actor.createWeapon(weapon.c_str(), 5));
+    actor.setPosition(vector2(5000.0f, 180.0f));
+    step(actor, 60);
+    p_body* body = actor.getSkeleton()->getBody();
+    rect barrierReach, particleReach;
+    body->getReach(barrierReach, particleReach);
+    for (const rect& box : {body->getBounds(), barrierReach, particleReach})
+    {
+        EXPECT_GT(box.minX, 4700.0f);
+        EXPECT_LT(box.maxX, 5300.0f);
+        EXPECT_GT(box.minY, -200.0f);
+    }
+}
+
+// One long frame (a level load) pulls the hands all the way to the aim, not past it.
+TEST_F(actor, theAimAfterAHalfSecondFrameSitsOnTheTarget)
+{
+    l_actor actor;
+    ASSERT_TRUE(createPirate(actor, size()));
+    std::string weapon = writeTestWeapon("gun", 100, 10.0f, 100, 24);
+    ASSERT_TRUE(actor.createWeapon(weapon.c_str(), 5));
+    actor.setPosition(vector2(0.0f, 0.0f));
+    timer.setFrameTime(0.5);
+    const vector2 target(-500.0f, -300.0f);
+    actor.aimAt(target, false);
+    vector2 at = actor.getPosition();
+    vector2 d = (target - at).normalized();
+    vector2 offset(actor.isFacingLeft() ? -40.0f : 40.0f, -25.0f);
+    vector2 front = actor.getSkeleton()->getParticle(3)->getPosition();
+    vector2 back = actor.getSkeleton()->getParticle(5)->getPosition();
+    vector2 wantFront = at + d * 30.0f + offset, wantBack = at - d * 15.0f + offset;
+    EXPECT_NEAR(front.x, wantFront.x, 1e-3f);
+    EXPECT_NEAR(front.y, wantFront.y, 1e-3f);
+    EXPECT_NEAR(back.x, wantBack.x, 1e-3f);
+    EXPECT_NEAR(back.y, wantBack.y, 1e-3f);
+    // A second long frame leaves them there.
+    actor.aimAt(target, false);
+    EXPECT_NEAR(actor.getSkeleton()->getParticle(3)->getPosition().x, wantFront.x, 1e-3f);
+}

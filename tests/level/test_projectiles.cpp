@@ -292,3 +292,24 @@ TEST_F(projectileManager, aFlyingProjectileIsDrawnAlongItsVelocityNearTheView)
     EXPECT_NEAR(v[0].x, 103.0f, 1e-3);
     EXPECT_NEAR(v[1].x, 63.0f, 1e-3);
 }
+
+// A shot flying far from the origin while the pool's other particle waits
+// parked there: the shots' body holds the flying one only.
+TEST_F(projectileManager, aShotsBodyBoundsHoldTheFlyingShotNotTheParkedOnes)
+{
+    createProjectiles(2, 2);
+    ASSERT_TRUE(projectiles.fire(vector2(5000, 3000), vector2(1, 0), 1, zombie, 1.0f));
+    frame(400);
+    ASSERT_TRUE(projectiles.fire(vector2(5000, 3200), vector2(1, 0), 1, zombie, 1.0f));
+    frame(400);
+    ASSERT_FALSE(projectiles.getProjectile(0)->isActive());
+    ASSERT_TRUE(projectiles.getProjectile(1)->isActive());
+    frame();
+    p_body* body = projectiles.getTheirBody();
+    ASSERT_FALSE(body->getParticles()[0]->isActive());
+    const rect& box = body->getBounds();
+    vector2 shot = projectiles.getProjectile(1)->getParticle()->getPosition();
+    EXPECT_GT(box.minX, 4900.0f);
+    EXPECT_GT(box.minY, 3100.0f);
+    EXPECT_TRUE(box.overlaps(rect(shot.x, shot.y, shot.x, shot.y)));
+}

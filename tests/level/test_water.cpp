@@ -75,6 +75,19 @@ TEST_F(water, driftRestartsEveryTenSecondsAndFollowsTheCamera)
     EXPECT_FLOAT_EQ(p.distortTime, 3.0f);
     EXPECT_FLOAT_EQ(p.ambience, 0.4f);
     EXPECT_FLOAT_EQ(p.color[3], 1.0f);
+
+    // The ripple phase is a turn at most and still moves by a frame's worth
+    // after days of play (a float of the seconds would step by whole units).
+    const unsigned days = 3u * 24u * 3600u * 1000u;
+    l_waterParameters a, b;
+    ASSERT_TRUE(l_water::computeParameters(rect(0, 0, 800, 600), bounds, days, a));
+    ASSERT_TRUE(l_water::computeParameters(rect(0, 0, 800, 600), bounds, days + 16, b));
+    EXPECT_GE(a.distortTime, 0.0f);
+    EXPECT_LT(a.distortTime, 6.2832f);
+    float step = b.distortTime - a.distortTime;
+    if (step < 0.0f)
+        step += 6.2831853f;
+    EXPECT_NEAR(step, 2.0f * 0.016f, 1e-4f);
 }
 
 TEST_F(water, drawsBelowTheWaterLineOnlyAndGivesEverythingBack)

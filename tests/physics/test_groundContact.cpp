@@ -152,3 +152,43 @@ TEST(groundContact, ARunningBoxStopsAtAWallAndWalksUpAStep)
         EXPECT_NEAR(box->getPosition().y, -10.0f - characterHalfSize.y, 0.5f) << fps << " fps";
     }
 }
+
+// The same climb wherever it lies: far from the origin a float position
+// rounds by more than the gap a resting box keeps, and the climb must still
+// meet the slope as a floor (level 2's last hill starts at x 23,400).
+TEST(groundContact, ARunningBoxClimbsASlopeOnTheGroundFarFromTheOrigin)
+{
+    const float offsets[] = {0.0f, 15200.0f, 23400.0f, 30000.0f};
+    const double rates[] = {30.0, 60.0};
+    for (float x0 : offsets)
+    {
+        for (double fps : rates)
+        {
+            p_scene scene;
+            ASSERT_TRUE(scene.create(true, vector2(0.0f, 1200.0f), 50.0f, 3,
+                                     rect(-40000.0f, -10000.0f, 40000.0f, 10000.0f)));
+            // Flat ground, then three rising pieces of 128 over 256 each.
+            layFloor(scene, x0 - 512.0f, x0, 256.0f, 1520.0f);
+            for (int i = 0; i < 3; ++i)
+                scene.createBarrier(vector2(x0 + 256.0f * i, 1520.0f - 128.0f * i),
+                                    vector2(x0 + 256.0f * (i + 1), 1520.0f - 128.0f * (i + 1)), 1.0f, 0.0f);
+            c_timer timer = fixedTimer(1.0 / fps);
+            p_particle* box = scene.createBody()->addParticle(
+                vector2(x0 - 300.0f, 1520.0f - characterHalfSize.y - 0.5f), characterHalfSize, 1.0f, false, true);
+            box->setBounciness(0.0f);
+            int climbing = 0, offGround = 0;
+            for (int step = 0; step < static_cast<int>(fps * 4.0) && box->getPosition().x < x0 + 700.0f; ++step)
+            {
+                runStep(scene, box, timer, fps);
+                if (box->getPosition().x < x0 + 20.0f)
+                    continue;
+                ++climbing;
+                if (!box->isOnGround())
+                    ++offGround;
+            }
+            EXPECT_GT(climbing, 0) << x0 << " at " << fps << " fps";
+            EXPECT_EQ(offGround, 0) << "slope at x " << x0 << ", " << fps << " fps";
+            EXPECT_GT(box->getPosition().x, x0 + 690.0f) << x0 << " at " << fps << " fps";
+        }
+    }
+}
