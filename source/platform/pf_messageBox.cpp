@@ -41,6 +41,9 @@ int showBox(const char* caption, const char* text, pf_messageBoxButtons buttons,
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, watch[0], 0);
+    // What SDL's box programs say when they cannot show the box is theirs;
+    // the game says itself what the box had to tell.
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
     sigset_t every, none;
@@ -101,8 +104,7 @@ int pf_messageBox(pf_window* owner, const char* caption, const char* text, pf_me
     const char* title = caption ? caption : "";
     const char* message = text ? text : "";
     int pressed = 0;
-    // Without a display a box cannot be shown; trying would only add the
-    // helper program's own complaint.
+    // Without a display a box cannot be shown: nothing is started.
     if (pf_noDisplay() || showBox(title, message, buttons, pressed) != 0)
     {
         // Nobody sees the box (no display): what it had to tell goes to
