@@ -408,13 +408,14 @@ TEST_F(program, aMessageBoxEndsWithTheGameHoweverTheGameEnds)
     const boxCase cases[] = {
         {"Uh oh.", SIGTERM},
         {"FYI", SIGTERM},
+        {"Uh oh.", SIGINT},
         {"Uh oh.", SIGKILL},
         {"FYI", SIGKILL},
     };
     std::string profile = readTextFile(userFolder + "defaults.cfg");
     for (const boxCase& c : cases)
     {
-        SCOPED_TRACE(std::string(c.box) + (c.signal == SIGTERM ? " SIGTERM" : " SIGKILL"));
+        SCOPED_TRACE(std::string(c.box) + " " + strsignal(c.signal));
         virtualScreen screen;
         ASSERT_FALSE(screen.display().empty());
         setenv("DISPLAY", screen.display().c_str(), 1);
@@ -451,5 +452,38 @@ TEST_F(program, aMessageBoxEndsWithTheGameHoweverTheGameEnds)
             EXPECT_TRUE(std::ifstream(userFolder + "custom.cfg").good());
         else
             EXPECT_FALSE(std::ifstream(userFolder + "defaults.cfg").good()) << "the profiler ran";
+    }
+}
+
+// The system's graphics libraries leave a little at exit, which this test
+// cannot prevent; none of what the leak checker reports may be the game's.
+TEST_F(program, aSanitizedRunLeavesNoLeakOfItsOwnOnTheNormalOrTheErrorPaths)
+{
+    struct runCase
+    {
+        const char* demo;
+        bool brokenLevel;
+    };
+    const runCase cases[] = {
+        {"Main Menu", false},
+        {"Level 1", false},
+        {"Level 1", true},
+        {"No Such Demo", false},
+    };
+    std::string profile = readTextFile(userFolder + "defaults.cfg");
+    setenv("ASAN_OPTIONS", "detect_leaks=1", 1);
+    unsetenv("DISPLAY");
+    for (const runCase& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.demo) + (c.brokenLevel ? ", broken level" : ""));
+        std::ofstream(userFolder + "defaults.cfg") << profile;
+        if (c.brokenLevel)
+            breakLevelOne();
+        std::string errors = scratch + "/errors.txt";
+        wait(start({"--start-demo", c.demo, "--frames", "60"}, errors));
+        std::string said = readTextFile(errors);
+        EXPECT_EQ(said.find("/source/"), std::string::npos) << said;
+        EXPECT_EQ(said.find(programPath() + "+0x"), std::string::npos) << said;
+        EXPECT_NE(log().find("Shutting down global configuration."), std::string::npos);
     }
 }
