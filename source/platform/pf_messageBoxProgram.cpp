@@ -11,15 +11,18 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
-#include <thread>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/pf_messageBoxProgram.h"
 
 namespace
 {
-void endWithTheGame()
+// The watcher is a process, not a thread: SDL may fork to show the box, and
+// a fork of a process with a second thread can inherit a lock held there.
+void watchTheGame()
 {
     char byte;
     for (;;)
@@ -33,6 +36,7 @@ void endWithTheGame()
     // This program leads its own process group; SDL may have started the
     // box itself as another process in it.
     kill(0, SIGKILL);
+    _exit(0);
 }
 }
 
@@ -41,12 +45,16 @@ int main(int argc, char** argv)
     if (argc != 4)
         return pf_boxExitNotShown;
     bool yesNo = std::strcmp(argv[1], "yesno") == 0;
+    // Nothing to show it on; SDL would only try its helpers in turn.
+    if (!getenv("DISPLAY") && !getenv("WAYLAND_DISPLAY"))
+        return pf_boxExitNotShown;
 
     // The game starts this program as a group of its own; started any other
     // way it makes one, so the watcher's end never reaches its starter.
     setpgid(0, 0);
-    std::thread watcher(endWithTheGame);
-    watcher.detach();
+    pid_t watcher = fork();
+    if (watcher == 0)
+        watchTheGame();
 
     const SDL_MessageBoxButtonData okButton[] = {
         {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, pf_boxExitOk, "OK"}};
@@ -61,8 +69,13 @@ int main(int argc, char** argv)
     box.buttons = yesNo ? yesNoButtons : okButton;
 
     int pressed = -1;
-    if (SDL_ShowMessageBox(&box, &pressed) != 0)
-        _exit(pf_boxExitNotShown);
-    // _exit: the watcher thread is still blocked in its read.
-    _exit(pressed < 0 ? pf_boxExitClosed : pressed);
+    int shown = SDL_ShowMessageBox(&box, &pressed);
+    if (watcher > 0)
+    {
+        kill(watcher, SIGKILL);
+        waitpid(watcher, nullptr, 0);
+    }
+    if (shown != 0)
+        return pf_boxExitNotShown;
+    return pressed < 0 ? pf_boxExitClosed : pressed;
 }

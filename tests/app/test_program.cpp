@@ -433,8 +433,9 @@ TEST_F(program, aMessageBoxEndsWithTheGameHoweverTheGameEnds)
         pid_t game = start({"--start-demo", "Level 1", "--frames", "30"});
         pid_t box = 0;
         ASSERT_TRUE(within(60, [&] { return (box = boxProgramOf(game)) != 0; }));
-        // Up once SDL's own box process has joined the program in its group.
-        ASSERT_TRUE(within(60, [&] { return groupMembers(box) >= 2; }));
+        // Up once SDL's own box process has joined the program and its
+        // watcher in their group.
+        ASSERT_TRUE(within(60, [&] { return groupMembers(box) >= 3; }));
 
         kill(game, c.signal);
         int status = -1;
