@@ -8,6 +8,7 @@
 #include "platform/pf_termination.h"
 #include "platform/pf_video.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -16,8 +17,9 @@
 namespace
 {
 // Options only tests pass: "--frames N" ends the run after N frames,
-// "--capture FILE" writes the last frame's back buffer there.
-void readTestOptions(int argc, char** argv, unsigned& frames, std::string& capture)
+// "--capture FILE" writes the last frame's back buffer there, "--start-demo
+// NAME" starts on that demo instead of a menu.
+void readTestOptions(int argc, char** argv, unsigned& frames, std::string& capture, std::string& firstDemo)
 {
     for (int i = 1; i + 1 < argc; ++i)
     {
@@ -25,7 +27,25 @@ void readTestOptions(int argc, char** argv, unsigned& frames, std::string& captu
             frames = static_cast<unsigned>(std::strtoul(argv[++i], nullptr, 10));
         else if (std::strcmp(argv[i], "--capture") == 0)
             capture = argv[++i];
+        else if (std::strcmp(argv[i], "--start-demo") == 0)
+            firstDemo = argv[++i];
     }
+}
+
+// A failed run says in one line on standard error why, as far as it is
+// known here, and which log tells the rest.
+void reportFailure(bool gameFolderFound)
+{
+    std::string log = logger.getPath();
+    if (!log.empty() && log[0] != '/')
+        log = pf_currentDirectory() + "/" + log;
+    std::string reason = "Ostvallenmir stopped on an error.";
+    if (!gameFolderFound)
+        reason = "Ostvallenmir cannot find its folder base/, neither in " + pf_currentDirectory() +
+                 " nor beside the program in " + pf_executableFolder() + ".";
+    else if (pf_noDisplay())
+        reason = pf_noDisplayMessage();
+    std::fprintf(stderr, "%s The log tells more: %s\n", reason.c_str(), log.c_str());
 }
 }
 
@@ -34,7 +54,7 @@ int main(int argc, char** argv)
     // Every path the game opens is relative to the folder holding base/, so a
     // start from elsewhere (a desktop launcher, a terminal in the build
     // folder) moves there before anything is opened.
-    pf_enterGameFolder();
+    bool gameFolderFound = pf_enterGameFolder();
     // From here on SIGTERM and SIGINT end the game cleanly, boxes or not.
     pf_catchTerminationSignals();
 
@@ -56,20 +76,27 @@ int main(int argc, char** argv)
     if (!game)
     {
         LOG_ERROR("Not enough virtual memory to run this application.");
-        return 0;
+        reportFailure(gameFolderFound);
+        return 1;
     }
     mainApp = game;
 
     unsigned frames = 0;
-    std::string capture;
-    readTestOptions(argc, argv, frames, capture);
+    std::string capture, firstDemo;
+    readTestOptions(argc, argv, frames, capture, firstDemo);
     game->setFrameLimit(frames);
     game->setCaptureFile(capture);
+    game->setFirstDemo(firstDemo.c_str());
     game->setInstanceGuard(&guard);
 
     LOG_DEBUG("Running the application.");
     game->run(nullptr);
     guard.release();
-    // The game object and its demos are never deleted.
-    return pf_noDisplay() ? 1 : 0;
+    bool failed = game->failed() || pf_noDisplay();
+    mainApp = nullptr;
+    delete game;
+    if (failed)
+        reportFailure(gameFolderFound);
+    // Only a normal quit (a termination signal included) ends with 0.
+    return failed ? 1 : 0;
 }

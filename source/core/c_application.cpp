@@ -13,8 +13,8 @@
 #include <vector>
 
 c_application::c_application()
-    : m_instance(nullptr), m_running(false), m_paused(false), m_instanceGuard(nullptr), m_frameLimit(0),
-      m_framesRun(0)
+    : m_instance(nullptr), m_running(false), m_paused(false), m_instanceGuard(nullptr), m_exitRequested(false),
+      m_failed(false), m_frameLimit(0), m_framesRun(0)
 {
     m_display.setWindowProcedure(&WinProc);
     m_display.setBackgroundHandler([] {
@@ -39,12 +39,15 @@ void c_application::run(void* instance)
     }
     m_running = true;
     m_instance = instance;
+    m_exitRequested = false;
+    m_failed = false;
 
     LOG_DEBUG("Loading global configuration.");
     int config = setupGlobalConfig();
     if (config == 0)
     {
         LOG_ERROR("Failed to setup the global configuration log.");
+        m_failed = true;
         return;
     }
     // The profiler was started instead; nothing else was made.
@@ -53,8 +56,13 @@ void c_application::run(void* instance)
 
     // Ended while a box of the configuration step was up: nothing more starts,
     // the shutdown still writes the settings.
-    if (!pf_terminationRequested() && startUp())
-        mainLoop();
+    if (!pf_terminationRequested())
+    {
+        if (startUp())
+            mainLoop();
+        else
+            m_failed = true;
+    }
     shutDown();
     m_running = false;
 }
@@ -116,7 +124,7 @@ bool c_application::stepFailed(int step, bool ok) const
 
 void c_application::mainLoop()
 {
-    bool running = m_display.present();
+    bool running = !m_exitRequested && m_display.present();
     while (running)
     {
         if (!m_paused)
@@ -132,7 +140,8 @@ void c_application::mainLoop()
             pf_restoreAndRaiseWindow(m_display.getWindow());
         }
         countFrame();
-        running = m_display.present();
+        // An exit asked for in this pass ends the loop here.
+        running = !m_exitRequested && m_display.present();
     }
 }
 
@@ -189,7 +198,14 @@ void c_application::shutDown()
 void c_application::exit()
 {
     LOG_DEBUG("Exiting. Calling PostQuitMessage.");
+    m_exitRequested = true;
     pf_postQuitMessage();
+}
+
+void c_application::exitWithFailure()
+{
+    m_failed = true;
+    exit();
 }
 
 void c_application::pause(bool pause)

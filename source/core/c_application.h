@@ -20,8 +20,20 @@ public:
     virtual ~c_application();
 
     void run(void* instance);
-    // Posts the quit message; touches no state, so it is safe at any time.
+    // Ends the run: the main loop stops at the end of the pass that asked,
+    // and the game's frame runs no more. Posts the quit message too, for
+    // the loops that wait on it (a device reset); safe at any time.
     void exit();
+    // Ends the run as a failure: start-up, a demo's set-up or the loading of
+    // content failed. The entry point then exits with status 1.
+    void exitWithFailure();
+    bool exitRequested() const { return m_exitRequested; }
+    // For tests that go on after an exit (a failed switch): the frames run
+    // again. The quit message stays for the caller to clear.
+    void cancelExit() { m_exitRequested = false; }
+    // True when the last run ended through a failure (its start-up, its
+    // configuration or exitWithFailure).
+    bool failed() const { return m_failed; }
     void pause(bool pause);
 
     virtual bool setup();
@@ -62,6 +74,8 @@ private:
     void captureBackBuffer();
 
     pf_singleInstance* m_instanceGuard;
+    bool m_exitRequested;
+    bool m_failed;
     unsigned m_frameLimit;
     unsigned m_framesRun;
     std::string m_captureFile;

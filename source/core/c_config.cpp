@@ -11,9 +11,11 @@
 #include "core/c_hardwareCheck.h"
 #include "core/c_logger.h"
 #include "core/c_messageBox.h"
+#include "core/c_settingsFolder.h"
 #include "core/c_string.h"
 #include "platform/pf_folders.h"
 #include "platform/pf_shell.h"
+#include "platform/pf_termination.h"
 
 // The maps are built before the logger and outlive it, so a log event during
 // static destruction can still read "debugMode".
@@ -300,10 +302,7 @@ const char* const profilerMessage =
 
 std::string perUserFile(const char* name)
 {
-    std::string folder = pf_userFolder();
-    if (folder.empty())
-        folder = "base/config/";
-    return folder + name;
+    return c_settingsFolder() + name;
 }
 }
 
@@ -329,6 +328,9 @@ int setupGlobalConfig()
     if (!profiled || !fault.empty())
     {
         c_messageBox(nullptr, "FYI", profilerMessage);
+        // Ended while the box was up: the game ends without the profiler.
+        if (pf_terminationRequested())
+            return 2;
         // Unlike the game this was modelled on, a profiler that cannot be
         // started is reported rather than ignored.
         if (!pf_startProfiler())

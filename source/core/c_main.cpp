@@ -10,13 +10,19 @@
 c_main* mainApp = nullptr;
 
 c_main::c_main(demoMaker makeDemos)
-    : m_renderSystem(nullptr), m_currentDemo(nullptr), m_makeDemos(makeDemos)
+    : m_renderSystem(nullptr), m_currentDemo(nullptr), m_droppedDemo(nullptr), m_makeDemos(makeDemos)
 {
 }
 
 c_main::c_main(const std::vector<d_baseDemo*>& demos)
-    : m_renderSystem(nullptr), m_currentDemo(nullptr), m_givenDemos(demos), m_makeDemos(nullptr)
+    : m_renderSystem(nullptr), m_currentDemo(nullptr), m_droppedDemo(nullptr), m_givenDemos(demos),
+      m_makeDemos(nullptr)
 {
+}
+
+c_main::~c_main()
+{
+    deleteDemos();
 }
 
 bool c_main::createDemos()
@@ -47,6 +53,8 @@ bool c_main::setup()
     setConfigBool("skip_intro", false);
 
     const char* first = getConfigBool("debugMode") ? "Debug Menu" : "Main Menu";
+    if (m_firstDemo != "")
+        first = m_firstDemo.c_str();
     m_currentDemo = findDemo(first);
     if (!m_currentDemo)
     {
@@ -78,19 +86,25 @@ d_baseDemo* c_main::findDemo(const char* name) const
 void c_main::dropUnknownDemo()
 {
     LOG_ERROR("Could not locate demo to change.");
-    exit();
+    exitWithFailure();
+    // The old demo stops running here; the shutdown at the run's end still
+    // gives back what it holds.
+    m_droppedDemo = m_currentDemo;
     m_currentDemo = nullptr;
     m_pendingName = "";
 }
 
 void c_main::frame()
 {
+    // Nothing runs after an exit was asked for: the demo that asked may
+    // already have given back what its frame uses.
+    if (exitRequested())
+        return;
     if (m_pendingName != "")
     {
         d_baseDemo* next = findDemo(m_pendingName.c_str());
         if (!next)
         {
-            // The old demo is dropped without its shutdown.
             dropUnknownDemo();
             return;
         }
@@ -101,7 +115,7 @@ void c_main::frame()
         if (!m_currentDemo->setup(&m_display, &m_timer, &m_inputState, m_renderSystem))
         {
             LOG_ERROR("Failed to create demo.");
-            exit();
+            exitWithFailure();
             m_currentDemo->shutdown();
             m_currentDemo = nullptr;
         }
@@ -118,9 +132,22 @@ void c_main::shutdown()
 {
     if (m_currentDemo)
         m_currentDemo->shutdown();
-    // The demo objects themselves live until the process ends.
-    std::vector<d_baseDemo*>().swap(m_demos);
+    if (m_droppedDemo)
+        m_droppedDemo->shutdown();
     m_currentDemo = nullptr;
+    m_droppedDemo = nullptr;
+    deleteDemos();
+}
+
+void c_main::deleteDemos()
+{
+    // Demos handed in stay their owner's.
+    if (m_makeDemos)
+    {
+        for (d_baseDemo* demo : m_demos)
+            delete demo;
+    }
+    std::vector<d_baseDemo*>().swap(m_demos);
 }
 
 void c_main::changeDemo(const char* name)

@@ -9,7 +9,9 @@ class d_baseDemo;
 class g_renderSystem;
 
 // The game object: creates every demo once, keeps them in a fixed list for
-// the whole run and switches the current one by name between two frames.
+// the whole run and switches the current one by name between two frames. At
+// the run's end it shuts down every demo still set up and deletes the demos
+// it made.
 class c_main : public c_application
 {
 public:
@@ -18,9 +20,9 @@ public:
     // above this layer.
     using demoMaker = bool (*)(std::vector<d_baseDemo*>& demos);
     explicit c_main(demoMaker makeDemos);
-    // Runs with these demos instead (tests). They are never deleted, like
-    // the game's.
+    // Runs with these demos instead (tests); they stay the caller's.
     explicit c_main(const std::vector<d_baseDemo*>& demos);
+    ~c_main() override;
 
     bool setup() override;
     void frame() override;
@@ -30,6 +32,10 @@ public:
     // last request before it wins.
     void changeDemo(const char* name);
 
+    // For tests, never set by the game: the run starts on this demo instead
+    // of the menu "debugMode" picks.
+    void setFirstDemo(const char* name) { m_firstDemo = name ? name : ""; }
+
     d_baseDemo* getCurrentDemo() const { return m_currentDemo; }
     const std::vector<d_baseDemo*>& getDemos() const { return m_demos; }
 
@@ -37,14 +43,18 @@ private:
     bool createDemos();
     d_baseDemo* findDemo(const char* name) const;
     void dropUnknownDemo();
+    void deleteDemos();
 
     g_renderSystem* m_renderSystem;
     std::vector<d_baseDemo*> m_demos;
     d_baseDemo* m_currentDemo;
+    // The demo an unknown name left behind, still set up until the shutdown.
+    d_baseDemo* m_droppedDemo;
     c_string m_pendingName;
+    c_string m_firstDemo;
     std::vector<d_baseDemo*> m_givenDemos;
     demoMaker m_makeDemos;
 };
 
-// The one game object; set by the entry point and never deleted.
+// The one game object; set by the entry point, null again once it is deleted.
 extern c_main* mainApp;

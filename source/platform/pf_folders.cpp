@@ -31,7 +31,7 @@ bool pf_createFolders(const std::string& path)
     return path.back() == '/' || pf_createFolder(path);
 }
 
-std::string pf_userFolder()
+std::string pf_userFolderPath()
 {
     std::string data;
     const char* xdg = getenv("XDG_DATA_HOME");
@@ -45,8 +45,13 @@ std::string pf_userFolder()
             return "";
         data = std::string(home) + "/.local/share";
     }
-    std::string folder = data + "/ostvallenmir/";
-    if (!pf_createFolders(folder))
+    return data + "/ostvallenmir/";
+}
+
+std::string pf_userFolder()
+{
+    std::string folder = pf_userFolderPath();
+    if (folder.empty() || !pf_createFolders(folder))
         return "";
     return folder;
 }

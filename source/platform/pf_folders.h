@@ -8,6 +8,9 @@
 // "~/.local/share/ostvallenmir/"), created when missing; ends with '/'.
 // Empty when no such folder can be named or made.
 std::string pf_userFolder();
+// Where that folder is, whether or not it exists or can be made; empty when
+// it cannot be named (neither variable holds an absolute path).
+std::string pf_userFolderPath();
 
 // Creates one folder; an existing folder counts as success.
 bool pf_createFolder(const std::string& path);

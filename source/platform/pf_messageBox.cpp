@@ -1,55 +1,87 @@
 #include "platform/pf_messageBox.h"
 
-#include <SDL.h>
-
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <fcntl.h>
+#include <spawn.h>
+#include <string>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/pf_dialogs.h"
+#include "platform/pf_folders.h"
+#include "platform/pf_messageBoxProgram.h"
 #include "platform/pf_termination.h"
 #include "platform/pf_testSeams.h"
 #include "platform/pf_video.h"
-#include "platform/pf_window.h"
+
+extern char** environ;
 
 namespace
 {
-SDL_Window* sdlWindowOf(pf_window* owner)
+// The box is its own program (ostvallenmir-box beside the game), started
+// fresh: a fork of the game would carry its threads and its signal handler,
+// so a termination signal could not end the box. The program leads a process
+// group of its own, which the termination handler ends as a whole, and ends
+// itself when the pipe on its standard input closes with the game.
+// 0 when shown (pressed is -1 when it was closed without a button, or
+// ended), otherwise the box could not be shown.
+int showBox(const char* caption, const char* text, pf_messageBoxButtons buttons, int& pressed)
 {
-    return owner ? owner->getSdlWindow() : nullptr;
-}
+    pressed = -1;
+    // A game being ended asks nothing more.
+    if (pf_terminationRequested())
+        return 0;
+    std::string program = pf_executableFolder() + pf_messageBoxProgramName;
+    int watch[2];
+    if (program == pf_messageBoxProgramName || pipe2(watch, O_CLOEXEC) != 0)
+        return -1;
 
-const int boxNotShown = 255;
-const int boxClosed = 254;
-
-// The box runs in a child process, so that a termination signal can end it
-// while the game shuts down cleanly instead of dying with a box on screen.
-// As SDL_ShowMessageBox: 0 when shown (pressed is -1 when it was closed
-// without a button, or ended), otherwise the box could not be shown.
-int showBox(const SDL_MessageBoxData& box, int& pressed)
-{
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, watch[0], 0);
+    // What SDL's box programs say when they cannot show the box is theirs;
+    // the game says itself what the box had to tell.
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t every, none;
+    sigfillset(&every);
+    sigemptyset(&none);
+    posix_spawnattr_setsigdefault(&attributes, &every);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setpgroup(&attributes, 0);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETPGROUP);
+    std::string kind = buttons == pf_buttonsYesNo ? "yesno" : "ok";
+    std::string title = caption, message = text;
+    char* argv[] = {&program[0], &kind[0], &title[0], &message[0], nullptr};
     std::fflush(stdout);
     std::fflush(stderr);
-    pid_t child = fork();
-    if (child < 0)
-        return SDL_ShowMessageBox(&box, &pressed);
-    if (child == 0)
+    pid_t child = 0;
+    int failed = posix_spawn(&child, program.c_str(), &actions, &attributes, argv, environ);
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&actions);
+    close(watch[0]);
+    if (failed != 0)
     {
-        int button = -1;
-        if (SDL_ShowMessageBox(&box, &button) != 0)
-            _exit(boxNotShown);
-        _exit(button < 0 ? boxClosed : button);
+        close(watch[1]);
+        return -1;
     }
+
     pf_setWaitedChild(child);
     int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR)
+    pid_t waited;
+    while ((waited = waitpid(child, &status, 0)) < 0 && errno == EINTR)
     {
     }
     pf_setWaitedChild(0);
-    if (WIFEXITED(status) && WEXITSTATUS(status) == boxNotShown)
+    close(watch[1]);
+    if (waited != child || (WIFEXITED(status) && WEXITSTATUS(status) == pf_boxExitNotShown))
         return -1;
-    pressed = WIFEXITED(status) && WEXITSTATUS(status) != boxClosed ? WEXITSTATUS(status) : -1;
+    // Ended by a signal, or closed without a button: no button pressed.
+    if (WIFEXITED(status) && WEXITSTATUS(status) != pf_boxExitClosed)
+        pressed = WEXITSTATUS(status);
     return 0;
 }
 }
@@ -69,36 +101,17 @@ int pf_messageBox(pf_window* owner, const char* caption, const char* text, pf_me
         return answer == "yes" ? pf_resultYes : pf_resultNo;
     }
 
-    const SDL_MessageBoxButtonData okButton[] = {
-        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, pf_resultOk, "OK"}};
-    const SDL_MessageBoxButtonData yesNoButtons[] = {
-        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, pf_resultYes, "Yes"},
-        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, pf_resultNo, "No"}};
-    SDL_MessageBoxData box = {};
-    box.flags = SDL_MESSAGEBOX_INFORMATION;
-    box.window = sdlWindowOf(owner);
-    box.title = caption ? caption : "";
-    box.message = text ? text : "";
-    if (buttons == pf_buttonsYesNo)
-    {
-        box.numbuttons = 2;
-        box.buttons = yesNoButtons;
-    }
-    else
-    {
-        box.numbuttons = 1;
-        box.buttons = okButton;
-    }
+    const char* title = caption ? caption : "";
+    const char* message = text ? text : "";
     int pressed = 0;
-    // Without a display a box cannot be shown; trying would only add the
-    // helper program's own complaint.
-    if (pf_noDisplay() || showBox(box, pressed) != 0)
+    // Without a display a box cannot be shown: nothing is started.
+    if (pf_noDisplay() || showBox(title, message, buttons, pressed) != 0)
     {
         // Nobody sees the box (no display): what it had to tell goes to
         // standard error, so the reason the game stops is still given. A
         // question unanswered needs no line.
         if (buttons == pf_buttonsOk)
-            std::fprintf(stderr, "%s: %s\n", box.title, box.message);
+            std::fprintf(stderr, "%s: %s\n", title, message);
         return pf_resultFailed;
     }
     // Closing the box without a button counts as its escape button.

@@ -17,6 +17,8 @@ enum pf_messageBoxResult
     pf_resultNo = 7
 };
 
-// A modal message box owned by `owner` (null: no owner). When an answer file
-// is in use (pf_dialogs.h), the answer is taken from it and no box appears.
+// A message box the caller waits on. It runs as a program of its own, so it
+// is not tied to the window of `owner`, which only tells the tests' seams
+// whether the box had one (null: no owner). When an answer file is in use
+// (pf_dialogs.h), the answer is taken from it and no box appears.
 int pf_messageBox(pf_window* owner, const char* caption, const char* text, pf_messageBoxButtons buttons);

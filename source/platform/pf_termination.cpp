@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstring>
 
@@ -10,12 +11,23 @@ namespace
 volatile sig_atomic_t requested = 0;
 volatile pid_t waitedChild = 0;
 
+// A box program leads a process group of its own, with whatever SDL started
+// for the box in it; a dialog program is a single process.
+void endChild(pid_t child)
+{
+    kill(-child, SIGTERM);
+    kill(child, SIGTERM);
+}
+
 void onTermination(int)
 {
+    // The interrupted code may be about to read errno.
+    int savedErrno = errno;
     requested = 1;
     pid_t child = waitedChild;
     if (child > 0)
-        kill(child, SIGTERM);
+        endChild(child);
+    errno = savedErrno;
 }
 }
 
@@ -42,5 +54,5 @@ void pf_setWaitedChild(pid_t child)
     waitedChild = child;
     // A signal that came just before the child was named still ends it.
     if (child > 0 && requested)
-        kill(child, SIGTERM);
+        endChild(child);
 }

@@ -13,5 +13,5 @@ void pf_catchTerminationSignals();
 bool pf_terminationRequested();
 
 // The child process a box or dialog waits on (0 for none); a termination
-// signal ends it, so the wait returns.
+// signal ends it, and the process group it leads, so the wait returns.
 void pf_setWaitedChild(pid_t child);

@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 
-#include <cstdio>
 #include <cstring>
 
 namespace
@@ -26,8 +25,6 @@ bool pf_startVideo()
             return true;
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
-    if (!displayMissing)
-        std::fprintf(stderr, "No display could be opened: set DISPLAY or WAYLAND_DISPLAY to a running display.\n");
     displayMissing = true;
     return false;
 }
@@ -35,4 +32,9 @@ bool pf_startVideo()
 bool pf_noDisplay()
 {
     return displayMissing;
+}
+
+const char* pf_noDisplayMessage()
+{
+    return "No display could be opened: set DISPLAY or WAYLAND_DISPLAY to a running display.";
 }

@@ -132,7 +132,7 @@ TEST_F(application, failedStartUpStepLogsItsErrorThenEveryShutdownStep)
                 lines all = currentLog();
                 bool ok = currentLog("Error") == lines{errors[step]} &&
                           inOrder(all, shutdownSteps, indexOf(all, errors[step])) && !game.isRunning() &&
-                          framesRun() == 0;
+                          framesRun() == 0 && game.failed();
                 logger.close();
                 std::exit(ok ? 0 : 1);
             },
@@ -151,6 +151,7 @@ TEST_F(application, configurationFailureAndProfilerStartRunNoShutdownStep)
     recordMessageBoxes(pf_resultOk);
     game.run(nullptr);
     EXPECT_EQ(recordedProgramStarts().size(), 1u);
+    EXPECT_FALSE(game.failed());
     EXPECT_TRUE(currentLog("Error").empty());
     EXPECT_FALSE(anyShutdownStep(currentLog()));
     EXPECT_EQ(readTextFile(userFolder + "custom.cfg"), custom);
@@ -167,7 +168,7 @@ TEST_F(application, configurationFailureAndProfilerStartRunNoShutdownStep)
             other.run(nullptr);
             bool ok = currentLog("Error") == lines{"Failed to setup the global configuration log."} &&
                       !anyShutdownStep(currentLog()) && readTextFile(userFolder + "custom.cfg") == custom &&
-                      other.isRunning();
+                      other.isRunning() && other.failed();
             logger.close();
             rmdir(empty);
                 std::exit(ok ? 0 : 1);
@@ -186,6 +187,22 @@ TEST_F(application, quitDuringTheFirstSetUpRunsNoFrameButTheWholeShutdown)
         << ::testing::PrintToString(journal);
     EXPECT_TRUE(inOrder(currentLog(), shutdownSteps));
     EXPECT_TRUE(currentLog("Error").empty());
+}
+
+TEST_F(application, exitAskedForInAFrameEndsTheRunWithThatFrame)
+{
+    // Messages waiting ahead of the quit message (window events) must not
+    // buy the demo more frames.
+    onEitherMenuFrame([&] {
+        for (int i = 0; i < 3; ++i)
+            pf_postMessage(game.getDisplay()->getWindow(), pf_msgActivate);
+        mainApp->exit();
+    });
+    game.setFrameLimit(20);
+    game.run(nullptr);
+    EXPECT_EQ(framesRun(), 1u);
+    EXPECT_FALSE(game.failed());
+    EXPECT_TRUE(inOrder(currentLog(), shutdownSteps));
 }
 
 TEST_F(application, frameLimitEndsTheRunAndPausingSkipsOnlyTheGameFrame)

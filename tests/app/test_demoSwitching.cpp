@@ -101,22 +101,31 @@ TEST_F(demoSwitching, lastRequestWinsAndTheSwitchingPassRunsNoFrame)
     EXPECT_FALSE(quitPosted());
 }
 
-TEST_F(demoSwitching, unknownNameEndsTheProgramWithoutTheOldDemosShutdown)
+TEST_F(demoSwitching, unknownNameEndsTheRunAndTheOldDemoIsShutDownOnlyAtItsEnd)
 {
+    game.getDisplay()->destroy();
     for (const char* name : {"No Such Demo", "debug menu", "Main menu"})
     {
+        // A game of its own per name, as each is a run of its own.
+        c_main run{std::vector<d_baseDemo*>{&debugMenu, &mainMenu, &other}};
+        mainApp = &run;
+        ASSERT_TRUE(run.getDisplay()->create("Ostvallenmir", true, 800, 600, 32, nullptr));
+        ASSERT_TRUE(run.setup());
         journal.clear();
-        start();
-        game.changeDemo(name);
-        game.frame();
-        EXPECT_EQ(game.getCurrentDemo(), nullptr) << name;
+        run.changeDemo(name);
+        run.frame();
+        EXPECT_EQ(run.getCurrentDemo(), nullptr) << name;
         EXPECT_TRUE(journal.empty()) << name;
         EXPECT_TRUE(quitPosted()) << name;
-        // Nothing is current any more, so the frames after it do nothing.
-        game.frame();
-        game.shutdown();
+        EXPECT_TRUE(run.failed()) << name;
+        // Nothing runs after it; the run's end gives the old demo back.
+        run.frame();
         EXPECT_TRUE(journal.empty()) << name;
+        run.shutdown();
+        EXPECT_EQ(journal, lines{"Debug Menu shutdown"}) << name;
+        run.getDisplay()->destroy();
     }
+    mainApp = &game;
     lines errors = currentLog("Error");
     EXPECT_EQ(errors, lines(3, "Could not locate demo to change."));
 }
@@ -130,6 +139,7 @@ TEST_F(demoSwitching, failedSetUpShutsTheNewDemoDownOnce)
     EXPECT_EQ(journal, (lines{"Debug Menu shutdown", "Other setup", "Other shutdown"}));
     EXPECT_EQ(game.getCurrentDemo(), nullptr);
     EXPECT_TRUE(quitPosted());
+    EXPECT_TRUE(game.failed());
     EXPECT_EQ(currentLog("Error"), lines{"Failed to create demo."});
     // The window keeps the last good title.
     EXPECT_EQ(title(), "Ostvallenmir - Debug Menu");

@@ -9,6 +9,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 #include "core/c_config.h"
 #include "core/c_logger.h"
@@ -587,4 +588,34 @@ TEST_F(config, ANumberItsUsersCannotTakeKeepsTheEarlierFilesValueAndIsNotWritten
     EXPECT_EQ(getConfigFloat("mouseSensitivity"), 1.0f);
     EXPECT_EQ(getConfigFloat("FPSlimit"), 60.0f);
     logger.close();
+}
+
+TEST_F(config, APerUserFolderThatIsAFileSendsTheSettingsToBaseConfigAndSaysSoOnce)
+{
+    // The per-user folder's name taken by a file.
+    std::string folder = user.substr(0, user.size() - 1);
+    ASSERT_EQ(unlink((user + "defaults.cfg").c_str()), 0);
+    ASSERT_EQ(rmdir(folder.c_str()), 0);
+    writeFile(folder, "not a folder\n");
+    writeFile("base/config/defaults.cfg", tierHigh);
+    ASSERT_TRUE(pf_createFolder("base/logs"));
+    logger.open();
+
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(setupGlobalConfig(), 1) << "the profile is read from base/config/";
+    setConfigFloat("_mouseSensitivity", 2.5f);
+    shutdownGlobalConfig();
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(readTextFile("base/config/custom.cfg").find("mouseSensitivity 2.5\n"), std::string::npos);
+
+    std::vector<std::string> warnings = currentLog("Warning");
+    logger.close();
+    ASSERT_EQ(warnings.size(), 1u);
+    std::string fallback = pf_currentDirectory() + "/base/config/";
+    for (const std::string& text : {warnings[0], said})
+    {
+        EXPECT_NE(text.find(user), std::string::npos) << text;
+        EXPECT_NE(text.find(fallback), std::string::npos) << text;
+    }
+    EXPECT_EQ(said.find('\n'), said.size() - 1) << "one line: " << said;
 }

@@ -273,6 +273,7 @@ TEST_F(actorAnimationEditor, aFileThatCannotPlayIsRefusedAndEndsTheRunKeepingThe
         step();
         EXPECT_EQ(messagesOfType("Error", events), (std::vector<std::string>{c.reason, "Unable to load animation file."}));
         EXPECT_EQ(quits, quitsBefore + 1) << c.to;
+        forgetQuit();
         EXPECT_TRUE(readTextFile(unsaved).empty()) << c.to;
         EXPECT_TRUE(sameAnimation(parseAnim(save("kept.anim")), parseAnim(editedFile))) << c.to;
     }

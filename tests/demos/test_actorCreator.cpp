@@ -142,6 +142,7 @@ TEST_F(actorCreator, aBadActorFileIsOneErrorAndEndsTheRun)
         }
         EXPECT_EQ(std::count(errors.begin(), errors.end(), std::string(c.error)), 1) << c.text;
         EXPECT_EQ(quits, quitsBefore + 1) << c.text;
+        forgetQuit();
         if (c.afterwards)
         {
             EXPECT_EQ(readTextFile(save("after.actor")), c.afterwards) << c.text;

@@ -189,7 +189,7 @@ TEST_F(barrierEditor, aBrokenFileIsOneErrorAndEndsTheRun)
             EXPECT_EQ(countLogged("Error"), before + 1) << r.error;
         }
         EXPECT_EQ(countLogged("Error", r.error), 1);
-        quits = 0;
+        forgetQuit();
     }
 }
 

@@ -248,7 +248,7 @@ TEST_F(levelTools, aLevelThatDoesNotReadEndsTheRun)
         tap({SDL_SCANCODE_F3});
         step();
         EXPECT_EQ(quits, 1) << tool.tool;
-        quits = 0;
+        forgetQuit();
         EXPECT_EQ(count(currentLog("Error"), tool.error), 1) << tool.tool;
         tap({SDL_SCANCODE_ESCAPE});
         step();

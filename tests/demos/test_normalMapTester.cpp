@@ -156,7 +156,7 @@ TEST_F(normalMapTester, aCancelledDialogAtSetUpEndsTheRun)
         EXPECT_EQ(countLogged("Error", "Cannot open file dialog."), before + 1);
         EXPECT_TRUE(ended());
         EXPECT_EQ(current(), "");
-        quits = 0;
+        forgetQuit();
     }
 }
 

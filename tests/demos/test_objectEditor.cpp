@@ -181,7 +181,7 @@ TEST_F(objectEditor, aJointOrParticleOutsideTheRulesFailsTheLoadWithOneError)
         EXPECT_TRUE(ended()) << r.error;
         EXPECT_EQ(countLogged("Error"), before + 1) << r.error;
         EXPECT_EQ(countLogged("Error", r.error), beforeThis + 1) << r.error;
-        quits = 0;
+        forgetQuit();
         step();  // nothing half read is drawn
     }
 }

@@ -213,6 +213,7 @@ TEST_F(playableLevels, aFailureAtAnySetupStepIsOneErrorAndShutdownFreesEverythin
         setConfigString(r.key, saved.c_str());
         // The failed switch ends the run; here the test goes back to the menu.
         pf_clearMessages();
+        game->cancelExit();
         mainApp->changeDemo("Debug Menu");
         frameAt(clock + 16);
         EXPECT_EQ(resourceCount(), before) << r.key;

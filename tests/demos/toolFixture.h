@@ -114,6 +114,13 @@ protected:
         game->frame();
     }
 
+    // The run goes on after an exit a test provoked: the next tool can be entered.
+    void forgetQuit()
+    {
+        quits = 0;
+        game->cancelExit();
+    }
+
     // One more pass; true once a quit message has come through.
     bool ended()
     {

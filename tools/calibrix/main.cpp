@@ -107,7 +107,10 @@ int main(int argc, char** argv)
     // Without a display there is nothing to profile: writing the lowest tier
     // would stand for hardware nobody looked at.
     if (pf_noDisplay())
+    {
+        std::fprintf(stderr, "%s\n", pf_noDisplayMessage());
         return 1;
+    }
 
     // Processor-drawn pictures cannot afford the full effect chain.
     const tier* chosen = &tiers[2];
