@@ -33,9 +33,6 @@ const int footOutlineCount = 8;
 const vector2 footOutline[footOutlineCount] = {
     vector2(4.5f, -5.0f),  vector2(6.0f, 0.0f),    vector2(5.5f, 6.0f),  vector2(-14.0f, 6.0f),
     vector2(-16.5f, 3.8f), vector2(-15.0f, 1.2f), vector2(-6.0f, -1.5f), vector2(-3.5f, -5.0f)};
-// The two points the foot stands on: heel and ball of the toes.
-const vector2 heelPoint(5.5f, 6.0f);
-const vector2 toePoint(-14.0f, 6.0f);
 // The foot's box, for its texture square.
 const float footLeft = -16.5f, footRight = 6.0f, footTop = -5.0f, footBottom = 6.0f;
 }
