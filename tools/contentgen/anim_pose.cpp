@@ -1,5 +1,7 @@
 #include "anim_pose.h"
+#include "humanoidShape.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -33,7 +35,18 @@ humanBones measureBones(const humanPose& rest)
     bones.thigh = distance(p[6], p[7]);
     bones.shin = distance(p[7], p[9]);
     bones.ground = p[9].y;
+    bones.floor = p[9].y + humanoidShape::soleDepth;
     return bones;
+}
+
+vector2 footPoint(const humanBones& bones, const humanPose& pose, int ankle, vector2 restOffset)
+{
+    int knee = ankle - 2;
+    vector2 from = (bones.rest.points[ankle] - bones.rest.points[knee]).normalized();
+    vector2 to = (pose.points[ankle] - pose.points[knee]).normalized();
+    float c = from.dot(to);
+    float s = from.x * to.y - from.y * to.x;
+    return pose.points[ankle] + vector2(restOffset.x * c - restOffset.y * s, restOffset.x * s + restOffset.y * c);
 }
 
 vector2 solveMiddleJoint(vector2 root, vector2 target, float first, float second, bool kneeForward)
@@ -85,13 +98,26 @@ humanPose buildPose(const humanBones& bones, const bodyPose& body)
         p[5] = p[4] + hanging(bones.forearm, body.backShoulder + body.backElbow);
     }
 
-    p[9] = body.frontFoot;
-    p[10] = body.backFoot;
-    p[7] = solveMiddleJoint(p[6], p[9], bones.thigh, bones.shin, true);
-    p[8] = solveMiddleJoint(p[6], p[10], bones.thigh, bones.shin, true);
-    // A foot out of reach is pulled in along the leg, so the shin keeps its length.
-    p[9] = p[7] + (p[9] - p[7]).normalized() * bones.shin;
-    p[10] = p[8] + (p[10] - p[8]).normalized() * bones.shin;
+    const vector2 feet[2] = {body.frontFoot, body.backFoot};
+    for (int side = 0; side < 2; ++side)
+    {
+        int knee = 7 + side, ankle = 9 + side;
+        vector2 target = feet[side];
+        // Raising the foot turns the shin again, so settle in a few rounds.
+        for (int round = 0; round < 8; ++round)
+        {
+            p[ankle] = target;
+            p[knee] = solveMiddleJoint(p[6], p[ankle], bones.thigh, bones.shin, true);
+            // A foot out of reach is pulled in along the leg, so the shin keeps its length.
+            p[ankle] = p[knee] + (p[ankle] - p[knee]).normalized() * bones.shin;
+            float lowest = -1e9f;
+            for (const vector2& corner : humanoidShape::footOutline)
+                lowest = std::max(lowest, footPoint(bones, pose, ankle, corner).y);
+            if (lowest <= bones.floor + 0.01f)
+                break;
+            target = vector2(target.x, target.y - (lowest - bones.floor));
+        }
+    }
     return pose;
 }
 

@@ -25,8 +25,10 @@ struct humanBones
     float spine;
     float thigh;
     float shin;
-    // The feet's height in the rest pose: the floor line of every pose.
+    // The ankles' height in the rest pose, where a planted foot's particle
+    // sits, and the floor under the soles.
     float ground;
+    float floor;
 };
 
 // Where the body is and how its limbs lie; built into the 11 points.
@@ -48,6 +50,13 @@ struct bodyPose
 };
 
 humanBones measureBones(const humanPose& rest);
+// Where a point of the foot (an offset from its ankle in the rest pose, see
+// humanoidShape.h) lies once the shin turns from its rest direction: the
+// skin turns rigidly with the bone.
+vector2 footPoint(const humanBones& bones, const humanPose& pose, int ankle, vector2 restOffset);
+// The pose of a description; a foot whose heel or toe would go through the
+// floor is raised until it stands on it (the heel lifts as the leg swings
+// back), so no sole sinks into the ground.
 humanPose buildPose(const humanBones& bones, const bodyPose& body);
 // Blends the description, not the points, so the blend keeps the bones whole.
 bodyPose blendBodies(const bodyPose& a, const bodyPose& b, float t);

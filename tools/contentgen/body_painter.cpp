@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+#include "humanoidShape.h"
+
 namespace
 {
 // The layout, in texture coordinates (u right, v down).
@@ -19,7 +21,35 @@ const partArea areas[] = {
     {partHead, 0.0f, 0.0f, 0.25f, 0.25f},        {partTorso, 0.25f, 0.0f, 0.5f, 0.5f},
     {partFrontArm, 0.5f, 0.0f, 0.625f, 0.5f},    {partBackArm, 0.625f, 0.0f, 0.75f, 0.5f},
     {partFrontLeg, 0.0f, 0.5f, 0.125f, 1.0f},    {partBackLeg, 0.125f, 0.5f, 0.25f, 1.0f},
+    {partFrontFoot, 0.25f, 0.5f, 0.375f, 0.625f}, {partBackFoot, 0.375f, 0.5f, 0.5f, 0.625f},
 };
+
+float distanceToSegment(float x, float y, vector2 a, vector2 b)
+{
+    vector2 ab = b - a, ap = vector2(x, y) - a;
+    float t = ab.dot(ab) > 0.0f ? ap.dot(ab) / ab.dot(ab) : 0.0f;
+    t = t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
+    vector2 d = ap - ab * t;
+    return std::sqrt(d.dot(d));
+}
+
+// Distance to the head's profile, in the square's half-size units: positive
+// inside, negative outside.
+float insideHeadProfile(float x, float y)
+{
+    float nearest = 1e9f;
+    bool inside = false;
+    const int n = humanoidShape::headOutlineCount;
+    for (int i = 0, j = n - 1; i < n; j = i++)
+    {
+        vector2 a = humanoidShape::headOutline[i], b = humanoidShape::headOutline[j];
+        float d = distanceToSegment(x, y, a, b);
+        nearest = d < nearest ? d : nearest;
+        if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x)
+            inside = !inside;
+    }
+    return inside ? nearest : -nearest;
+}
 
 bodyTexel locate(float u, float v)
 {
@@ -33,6 +63,9 @@ bodyTexel locate(float u, float v)
             float dx = texel.across * 2.0f - 1.0f;
             float dy = texel.along * 2.0f - 1.0f;
             texel.radius = std::sqrt(dx * dx + dy * dy);
+            // The head is rounded and rimmed along its profile, not a disc.
+            if (area.part == partHead)
+                texel.radius = 1.0f - insideHeadProfile(dx, dy);
             break;
         }
     return texel;
@@ -42,8 +75,8 @@ bool opaque(const bodyTexel& texel)
 {
     if (texel.part == partNone)
         return false;
-    // The head is a disc; a little past the rim stays opaque so filtering at
-    // the mesh's edge never reaches clear texels.
+    // The head is its profile; a little past the rim stays opaque so
+    // filtering at the mesh's edge never reaches clear texels.
     return texel.part != partHead || texel.radius <= 1.02f;
 }
 
@@ -55,6 +88,11 @@ float roundness(const bodyTexel& texel, int size)
     float c;
     if (texel.part == partHead)
         c = 1.0f - texel.radius * texel.radius;
+    else if (texel.part == partFrontFoot || texel.part == partBackFoot)
+    {
+        float y = texel.along * 2.0f - 1.0f;
+        c = 1.0f - y * y;
+    }
     else
     {
         float x = texel.across * 2.0f - 1.0f;

@@ -17,14 +17,18 @@ enum bodyPart
     partFrontArm,
     partBackArm,
     partFrontLeg,
-    partBackLeg
+    partBackLeg,
+    partFrontFoot,
+    partBackFoot
 };
 
 // Where a texel lies within its part. across: 0 at the character's front
 // (its left side as it faces left) to 1 at its back. along: 0 at the top
 // (crown, neck, shoulder, hip) to 1 at the bottom (chin, hips, hand, foot).
-// For the head, across and along span the disc's square and radius is the
-// distance from its centre, 1 at the rim.
+// For the head, across and along span the profile's square and radius is 1
+// at the profile's edge, falling towards 0 deep inside. For a foot, across
+// runs from the toe (0) to the heel (1) and along from the ankle (0) to the
+// sole (1).
 struct bodyTexel
 {
     int part;

@@ -44,7 +44,7 @@ struct figureStyle
 const figureStyle pirate = {"pirate", 2.0f, 0.0f, 4.0f, armsAnimated, 4.0f, 10.0f, true};
 const figureStyle basicZombie = {"basiczombie", 16.0f, 16.0f, 12.0f, armsHoldWeapon, 0.0f, 0.0f, false};
 const figureStyle constantZombie = {"constantzombie", 12.0f, 12.0f, 10.0f, armsHoldWeapon, 0.0f, 0.0f, false};
-const figureStyle paceZombie = {"pacezombie", 18.0f, 18.0f, 12.0f, armsReach, 78.0f, 6.0f, false};
+const figureStyle paceZombie = {"pacezombie", 18.0f, 8.0f, 12.0f, armsReach, 64.0f, 6.0f, false};
 
 enum motionKind
 {
@@ -95,7 +95,7 @@ const animationSpec pirateAnimations[] = {
     {"fall",       motionFall,     lockBody,     true,  0.8f,   0,   0,     0,   0,  0,     0,   0,    0,   1},
     {"run",        motionGait,     lockBody,     true,  0.6f, 320, 0.38f,  34,   4, 8,    12,  42,   85,   1},
     {"jump",       motionJump,     lockBody,     false, 0.4f,   0,   0,     0,   0,  0,     0,   0,    0,   1},
-    {"backwalk",   motionGait,     lockBody,     true,  0.9f, 110, 0.60f,  10,   2, 2,    -2,  14,   12,  -1},
+    {"backwalk",   motionGait,     lockBody,     true,  0.9f, 110, 0.60f,  16,   2, 2,    -2,  14,   12,  -1},
     {"backrun",    motionGait,     lockBody,     true,  0.6f, 160, 0.45f,  20,   3, 6,    -4,  30,   60,  -1},
     {"crouch",     motionCrouch,   lockBody,     false, 0.25f,  0,   0,     0,   0,  0,     0,   0,    0,   1},
     {"uncrouch",   motionUncrouch, lockBody,     false, 0.25f,  0,   0,     0,   0,  0,     0,   0,    0,   1},
@@ -106,15 +106,15 @@ const animationSpec pirateAnimations[] = {
     {"stillarms",  motionIdle,     lockArmLayer, true,  2.4f,   0,   0,     0,   1.2f, 0,   1,   2,    0,   1},
 };
 
-// Zombies shamble at 30 px/s, feet dragging; run and jump are never asked
+// Zombies shamble at 30 px/s, feet lifted just clear of the floor; run and jump are never asked
 // for but must exist.
 const animationSpec zombieAnimations[] = {
     {"still",      motionIdle,     lockBody,     true,  2.0f,   0,   0,     0,   1.5f, 0,   3,   4,    0,   1},
-    {"walk",       motionGait,     lockBody,     true,  1.4f,  30, 0.72f,   5,   3, 2,     4,   6,   10,   1},
+    {"walk",       motionGait,     lockBody,     true,  1.4f,  30, 0.72f,  14,   3, 2,     4,   6,   10,   1},
     {"fall",       motionFall,     lockBody,     true,  0.8f,   0,   0,     0,   0,  0,     0,   0,    0,   1},
     {"run",        motionGait,     lockBody,     true,  0.7f, 240, 0.40f,  26,   4, 8,     8,  30,   70,   1},
     {"jump",       motionJump,     lockBody,     false, 0.4f,   0,   0,     0,   0,  0,     0,   0,    0,   1},
-    {"backwalk",   motionGait,     lockBody,     true,  1.4f,  30, 0.72f,   4,   2, 2,     0,   4,   10,  -1},
+    {"backwalk",   motionGait,     lockBody,     true,  1.4f,  30, 0.72f,  12,   2, 2,     0,   4,   10,  -1},
     {"backrun",    motionGait,     lockBody,     true,  0.8f, 115, 0.45f,  16,   3, 6,    -2,  20,   50,  -1},
     {"crouch",     motionCrouch,   lockBody,     false, 0.25f,  0,   0,     0,   0,  0,     0,   0,    0,   1},
     {"uncrouch",   motionUncrouch, lockBody,     false, 0.25f,  0,   0,     0,   0,  0,     0,   0,    0,   1},
@@ -185,8 +185,14 @@ struct generator
             return vector2(-half + stride * s * (float)spec.direction, bones.ground);
         }
         float s = (phase - spec.stance) / (1.0f - spec.stance);
-        float x = half - 2.0f * half * easeInOut(s);
-        return vector2(x, bones.ground - spec.lift * std::sin(pi * s));
+        // Leaving and reaching the floor the foot moves as it did on it (still
+        // in the world), so neither the toe-off nor the landing slides.
+        float onFloor = stride / spec.stance * (1.0f - spec.stance) * (float)spec.direction;
+        float s2 = s * s, s3 = s2 * s;
+        float x = half * (2.0f * s3 - 3.0f * s2 + 1.0f) + onFloor * (s3 - 2.0f * s2 + s) +
+                  -half * (-2.0f * s3 + 3.0f * s2) + onFloor * (s3 - s2);
+        // Off the floor at once, so the toe does not drag as the foot leaves.
+        return vector2(x, bones.ground - spec.lift * std::sqrt(std::sin(pi * s)));
     }
 
     humanPose gait(const figureStyle& style, const animationSpec& spec, float phase) const
@@ -205,9 +211,10 @@ struct generator
         float backSwing = std::sin(2.0f * pi * (backPhase - spec.stance * 0.5f)) * (float)spec.direction;
         if (style.arms == armsReach)
         {
-            // Reaching arms sway only a little, out of step with each other.
-            body.frontShoulder = style.armAngle + spec.armSwing * frontSwing;
-            body.backShoulder = style.armAngle - 6.0f + spec.armSwing * backSwing;
+            // Reaching arms sway only a little, out of step with each other,
+            // and never up across the face.
+            body.frontShoulder = style.armAngle + 0.4f * spec.armSwing * frontSwing;
+            body.backShoulder = style.armAngle - 6.0f + 0.4f * spec.armSwing * backSwing;
         }
         else
         {
@@ -228,7 +235,12 @@ struct generator
         body.lean = style.lean * 0.5f - 4.0f;
         body.frontFoot = vector2(14.0f + 8.0f * tread, bones.ground - 26.0f - 6.0f * tread);
         body.backFoot = vector2(34.0f - 8.0f * tread, bones.ground - 12.0f + 6.0f * tread);
-        if (style.arms != armsHoldWeapon)
+        if (style.arms == armsReach)
+        {
+            body.frontShoulder = style.armAngle + 8.0f * tread;
+            body.backShoulder = style.armAngle - 10.0f - 8.0f * tread;
+        }
+        else if (style.arms == armsAnimated)
         {
             body.frontShoulder = 95.0f + 15.0f * tread;
             body.backShoulder = 120.0f - 15.0f * tread;
@@ -238,12 +250,19 @@ struct generator
         return buildPose(bones, body);
     }
 
-    // Push off with the legs straight, then tuck the knees up and hold it.
+    // Gather first: knees bend, the body sinks and leans in, arms swing
+    // back; then push off with the legs straight and the arms thrown up;
+    // then tuck the knees and hold it.
     humanPose jump(const figureStyle& style, float s) const
     {
         bodyPose stand = standing(style);
+        bodyPose gather = stand;
+        gather.pelvis = vector2(3.0f, restPelvisY() + 26.0f);
+        gather.lean = style.lean + 14.0f;
+        gather.frontFoot = vector2(-10.0f, bones.ground);
+        gather.backFoot = vector2(12.0f, bones.ground);
         bodyPose push = stand;
-        push.pelvis.y = restPelvisY();
+        push.pelvis.y = restPelvisY() - 2.0f;
         push.lean = style.lean * 0.5f;
         push.frontFoot = vector2(2.0f, bones.ground);
         push.backFoot = vector2(10.0f, bones.ground);
@@ -254,6 +273,10 @@ struct generator
         tuck.backFoot = vector2(12.0f, bones.ground - 40.0f);
         if (style.arms == armsAnimated)
         {
+            gather.frontShoulder = -35.0f;
+            gather.backShoulder = -45.0f;
+            gather.frontElbow = 20.0f;
+            gather.backElbow = 20.0f;
             push.frontShoulder = 150.0f;
             push.backShoulder = 130.0f;
             tuck.frontShoulder = 60.0f;
@@ -261,9 +284,11 @@ struct generator
             tuck.frontElbow = 50.0f;
             tuck.backElbow = 50.0f;
         }
-        if (s < 0.2f)
-            return buildPose(bones, blendBodies(stand, push, easeInOut(s / 0.2f)));
-        return buildPose(bones, blendBodies(push, tuck, easeInOut((s - 0.2f) / 0.4f)));
+        if (s < 0.3f)
+            return buildPose(bones, blendBodies(stand, gather, easeInOut(s / 0.3f)));
+        if (s < 0.45f)
+            return buildPose(bones, blendBodies(gather, push, easeInOut((s - 0.3f) / 0.15f)));
+        return buildPose(bones, blendBodies(push, tuck, easeInOut((s - 0.45f) / 0.3f)));
     }
 
     // Down on the back knee, the front foot planted forward.

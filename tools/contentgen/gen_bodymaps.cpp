@@ -17,13 +17,17 @@ namespace
 {
 const int mapSize = 512;
 
+bool isFoot(const bodyTexel& t) { return t.part == partFrontFoot || t.part == partBackFoot; }
+
 // Darkens toward a strip's two long edges (and the disc's rim): a drawn
 // outline at the size the game shows it.
 paint outline(paint p, const bodyTexel& t)
 {
     float edge;
     if (t.part == partHead)
-        edge = pieceSmoothStep(0.82f, 0.98f, t.radius);
+        edge = pieceSmoothStep(0.86f, 0.99f, t.radius);
+    else if (isFoot(t))
+        edge = pieceSmoothStep(0.7f, 0.97f, std::fabs(t.along * 2.0f - 1.0f));
     else
         edge = pieceSmoothStep(0.78f, 0.97f, std::fabs(t.across * 2.0f - 1.0f));
     float k = 1.0f - 0.55f * edge;
@@ -36,7 +40,7 @@ paint outline(paint p, const bodyTexel& t)
 // Parts behind the body are a shade darker, so the near limbs stand out.
 paint farShade(paint p, const bodyTexel& t)
 {
-    if (t.part == partBackArm || t.part == partBackLeg)
+    if (t.part == partBackArm || t.part == partBackLeg || t.part == partBackFoot)
     {
         p.r *= 0.78f;
         p.g *= 0.78f;
@@ -66,40 +70,52 @@ bool inDisc(float x, float y, float cx, float cy, float r)
 
 paint pirateHead(const bodyTexel& t)
 {
-    // Disc coordinates, -1 to 1; the face looks left (x < 0).
+    // Profile coordinates, -1 to 1; the face looks left (x < 0). Bold and
+    // few features, so the face reads at the game's size: one wide eye under
+    // a heavy brow, the nose, a black beard, the tricorn.
     float x = t.across * 2.0f - 1.0f;
     float y = t.along * 2.0f - 1.0f;
-    paint skin = bodyColour(0.86f, 0.6f, 0.42f);
-    paint hat = cloth(0.14f, 0.1f, 0.09f, t, 3);
-    // Tricorn: the crown, a raised brim with a gold edge and a white skull.
-    if (y < -0.12f)
-    {
-        paint p = hat;
-        if (y > -0.3f)
-            p = bodyColour(0.85f, 0.68f, 0.25f, 6.0f); // gold brim braid
-        if (inDisc(x, y, -0.05f, -0.62f, 0.17f))
-            p = bodyColour(0.92f, 0.9f, 0.84f, 4.0f);
-        if (inDisc(x, y, -0.1f, -0.64f, 0.05f) || inDisc(x, y, 0.02f, -0.64f, 0.05f))
-            p = bodyColour(0.1f, 0.08f, 0.08f);
-        return p;
-    }
-    paint p = skin;
-    // Dark hair tied back at the nape.
-    if (x > 0.35f && y < 0.45f)
-        p = cloth(0.18f, 0.11f, 0.07f, t, 5);
-    // Eye patch over the eye that faces the viewer, with its strap.
-    if (inDisc(x, y, -0.45f, 0.08f, 0.2f))
-        p = bodyColour(0.06f, 0.05f, 0.05f, 5.0f);
-    if (std::fabs((y - 0.08f) - (x + 0.45f) * -0.35f) < 0.05f && x > -0.45f)
+    paint skin = bodyColour(0.88f, 0.62f, 0.44f);
+    // Warmer over the cheek and the nose.
+    paint p = bodyMix(skin, bodyColour(0.9f, 0.5f, 0.38f), 0.4f * pieceSmoothStep(0.4f, 0.0f, std::hypot(x + 0.55f, y - 0.22f)));
+    // Dark hair at the back, tied in a queue at the nape.
+    if (x > 0.42f && y < 0.6f)
+        p = cloth(0.16f, 0.1f, 0.06f, t, 5);
+    // The ear, a shade darker, with a gold ring.
+    if (inDisc(x, y, 0.22f, 0.12f, 0.15f))
+        p = bodyMix(skin, bodyColour(0.6f, 0.36f, 0.24f), 0.45f + 0.3f * pieceSmoothStep(0.15f, 0.05f, std::hypot(x - 0.22f, y - 0.12f)));
+    if (inDisc(x, y, 0.24f, 0.32f, 0.075f) && !inDisc(x, y, 0.24f, 0.32f, 0.035f))
+        p = bodyColour(1.0f, 0.8f, 0.3f, 4.0f);
+    // The eye: white, a dark iris at the front, a heavy brow above.
+    float ex = (x + 0.52f) / 0.2f, ey = (y + 0.02f) / 0.12f;
+    if (ex * ex + ey * ey <= 1.0f)
+        p = bodyColour(0.96f, 0.94f, 0.88f, 2.0f);
+    if (inDisc(x, y, -0.6f, -0.02f, 0.085f))
         p = bodyColour(0.08f, 0.06f, 0.05f, 2.0f);
-    // Nose shadow at the front edge and a full black beard.
-    if (x < -0.75f && y > 0.1f && y < 0.35f)
-        p = bodyMix(p, bodyColour(0.6f, 0.38f, 0.25f), 0.6f);
-    if (y > 0.42f && x < 0.45f)
-        p = cloth(0.12f, 0.08f, 0.06f, t, 7);
-    // A gold earring at the ear.
-    if (inDisc(x, y, 0.15f, 0.4f, 0.08f))
-        p = bodyColour(0.95f, 0.78f, 0.3f, 4.0f);
+    if (y > -0.26f && y < -0.15f && x < -0.3f && x > -0.9f)
+        p = cloth(0.12f, 0.08f, 0.06f, t, 6), p.height += 3.0f;
+    // The far eye's patch strap over the temple.
+    if (std::fabs((y + 0.2f) - (x + 0.3f) * 0.35f) < 0.055f && x > -0.3f && x < 0.85f)
+        p = bodyColour(0.07f, 0.05f, 0.04f, 2.0f);
+    // The nose's shadow underneath.
+    if (x < -0.7f && y > 0.26f && y < 0.36f)
+        p = bodyMix(p, bodyColour(0.45f, 0.27f, 0.18f), 0.7f);
+    // Moustache and full beard, the mouth a dark gap in it.
+    if ((y > 0.36f && x < 0.38f) || (y > 0.25f && x > 0.0f && x < 0.38f))
+        p = cloth(0.1f, 0.07f, 0.05f, t, 7);
+    if (y > 0.47f && y < 0.53f && x < -0.5f)
+        p = bodyColour(0.35f, 0.08f, 0.07f, -2.0f);
+    // Tricorn: a black crown, its upturned brim trimmed in gold, a white skull.
+    if (y < -0.38f)
+    {
+        p = cloth(0.12f, 0.09f, 0.08f, t, 3);
+        if (y > -0.5f)
+            p = bodyColour(0.88f, 0.7f, 0.26f, 6.0f);
+        if (inDisc(x, y, 0.05f, -0.74f, 0.16f))
+            p = bodyColour(0.94f, 0.92f, 0.86f, 4.0f);
+        if (inDisc(x, y, 0.0f, -0.76f, 0.045f) || inDisc(x, y, 0.11f, -0.76f, 0.045f))
+            p = bodyColour(0.1f, 0.08f, 0.08f);
+    }
     return p;
 }
 
@@ -165,10 +181,26 @@ paint pirateLeg(const bodyTexel& t)
     return farShade(outline(p, t), t);
 }
 
+// A heavy black boot: a heeled sole, the toe's shine.
+paint pirateFoot(const bodyTexel& t)
+{
+    paint p = cloth(0.1f, 0.07f, 0.06f, t, 35);
+    float shine = pieceSmoothStep(0.25f, 0.0f, std::hypot(t.across - 0.2f, t.along - 0.45f));
+    p = bodyMix(p, bodyColour(0.36f, 0.32f, 0.3f), 0.5f * shine);
+    if (t.along > 0.8f)
+        p = bodyColour(0.2f, 0.12f, 0.06f, 3.0f);
+    if (t.along > 0.62f && t.across > 0.8f)
+        p = bodyColour(0.24f, 0.15f, 0.08f, 4.0f);
+    return farShade(outline(p, t), t);
+}
+
 paint pirate(const bodyTexel& t)
 {
     switch (t.part)
     {
+    case partFrontFoot:
+    case partBackFoot:
+        return pirateFoot(t);
     case partHead:
         return outline(pirateHead(t), t);
     case partTorso:
@@ -212,21 +244,29 @@ paint zombieHead(const bodyTexel& t)
     float y = t.along * 2.0f - 1.0f;
     paint p = zombieSkin(t);
     // Thin, dark, matted hair on the crown and the back.
-    if ((y < -0.45f || (x > 0.4f && y < 0.2f)) && grain(t, 4.0f, 51) > -0.25f)
+    if ((y < -0.55f || (x > 0.45f && y < 0.25f)) && grain(t, 4.0f, 51) > -0.25f)
         p = cloth(0.16f, 0.15f, 0.12f, t, 52);
-    // A deep black eye socket with a dull pale eye.
-    if (inDisc(x, y, -0.45f, 0.02f, 0.2f))
+    // A ragged ear.
+    if (inDisc(x, y, 0.22f, 0.1f, 0.15f))
+        p = bodyMix(zombieSkin(t), bodyColour(0.3f, 0.34f, 0.3f), 0.5f);
+    // A deep black socket under a heavy brow, a pale eye glaring from it.
+    if (inDisc(x, y, -0.52f, -0.02f, 0.24f))
         p = bodyColour(0.06f, 0.05f, 0.05f, -6.0f);
-    if (inDisc(x, y, -0.48f, 0.04f, 0.07f))
-        p = bodyColour(0.85f, 0.85f, 0.6f);
+    if (inDisc(x, y, -0.58f, -0.02f, 0.1f))
+        p = bodyColour(0.95f, 0.92f, 0.55f, 1.0f);
+    if (y > -0.32f && y < -0.22f && x < -0.25f)
+        p = bodyMix(p, bodyColour(0.3f, 0.32f, 0.28f), 0.8f), p.height += 4.0f;
+    // A dark nostril on the nose.
+    if (inDisc(x, y, -0.82f, 0.27f, 0.06f))
+        p = bodyColour(0.1f, 0.06f, 0.05f, -2.0f);
     // A gaping mouth with a row of yellow teeth.
-    if (x < 0.0f && y > 0.42f && y < 0.66f)
-        p = bodyColour(0.12f, 0.04f, 0.04f, -5.0f);
-    if (x < 0.0f && y > 0.42f && y < 0.49f && std::fmod((x + 2.0f) * 10.0f, 1.0f) < 0.6f)
-        p = bodyColour(0.8f, 0.75f, 0.5f);
+    if (x < -0.3f && y > 0.4f && y < 0.68f)
+        p = bodyColour(0.14f, 0.03f, 0.03f, -5.0f);
+    if (x < -0.3f && y > 0.4f && y < 0.48f && std::fmod((x + 2.0f) * 8.0f, 1.0f) < 0.6f)
+        p = bodyColour(0.86f, 0.8f, 0.52f);
     // A wound on the temple.
-    if (inDisc(x, y, 0.1f, -0.25f, 0.12f))
-        p = bodyColour(0.45f, 0.06f, 0.05f, -3.0f);
+    if (inDisc(x, y, 0.1f, -0.3f, 0.13f))
+        p = bodyColour(0.5f, 0.06f, 0.05f, -3.0f);
     return outline(p, t);
 }
 
@@ -270,10 +310,24 @@ paint zombieLeg(const bodyTexel& t)
     return farShade(outline(p, t), t);
 }
 
+// Bare grey feet, the toes split by dark lines, grime on the sole.
+paint zombieFoot(const bodyTexel& t)
+{
+    paint p = zombieSkin(t);
+    if (t.across < 0.3f && t.along > 0.35f && std::fmod(t.across * 14.0f, 1.0f) < 0.28f)
+        p = bodyColour(0.22f, 0.24f, 0.2f, -2.0f);
+    if (t.along > 0.85f)
+        p = bodyMix(p, bodyColour(0.2f, 0.22f, 0.2f), 0.6f);
+    return farShade(outline(p, t), t);
+}
+
 paint zombie(const bodyTexel& t)
 {
     switch (t.part)
     {
+    case partFrontFoot:
+    case partBackFoot:
+        return zombieFoot(t);
     case partHead:
         return zombieHead(t);
     case partTorso:
