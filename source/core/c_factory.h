@@ -9,6 +9,12 @@
 
 #include "core/c_logger.h"
 
+// The one way the game makes what a system owns: c_makeOwned (one object)
+// or c_makeOwnedArray (a pool) allocates, logs and creates it, and hands it
+// over as a unique_ptr; c_keepOwned puts it in the owner's list, which frees
+// it when the object leaves the list or the list goes. No owner writes its
+// own new or its own give-back loop.
+
 // The words a system's factory logs while it makes one kind of object.
 // Any of them may be null: that event is not logged.
 struct c_factoryTexts
@@ -81,7 +87,8 @@ template <class T> std::unique_ptr<T> c_makeOwned(const c_factoryTexts& texts, c
 // Makes a pool of count default objects (none for 0). A negative count (a
 // bad size from the configuration) fails like a failed allocation. Only the
 // allocation's two texts are used: a pool's owner creates its members.
-template <class T> std::unique_ptr<T[]> c_makeOwnedArray(long long count, const c_factoryTexts& texts, const c_logSite& site)
+template <class T>
+std::unique_ptr<T[]> c_makeOwnedArray(long long count, const c_factoryTexts& texts, const c_logSite& site)
 {
     site.log(c_logger::levelDebug, texts.allocating);
     std::unique_ptr<T[]> made(count < 0 ? nullptr : new (std::nothrow) T[size_t(count)]());

@@ -9,8 +9,8 @@
 namespace
 {
 const c_factoryTexts systemTexts = {"Allocating memory for new particle system.",
-                                    "Failed to allocate memory for new particle system.", "Creating new particle system.",
-                                    "Failed to create new particle system."};
+                                    "Failed to allocate memory for new particle system.",
+                                    "Creating new particle system.", "Failed to create new particle system."};
 }
 
 g_particleSystemManager::g_particleSystemManager()

@@ -13,7 +13,8 @@ namespace
 {
 const c_factoryTexts nodeTexts = {nullptr, "Failed to allocate memory for tree node", nullptr, nullptr};
 const c_factoryTexts rootTexts = {"Allocating memory for root node in physics barrier tree.",
-                                  "Failed to allocate memory for root node for physics barrier tree.", nullptr, nullptr};
+                                  "Failed to allocate memory for root node for physics barrier tree.", nullptr,
+                                  nullptr};
 
 // Shorter lists are simply scanned.
 const size_t indexedListLength = 16;
