@@ -1,8 +1,10 @@
 // The program's entry point: one running copy at a time, then the game.
 
+#include "ai/ai_brainMaker.h"
 #include "core/c_logger.h"
 #include "core/c_main.h"
 #include "demos/d_gameDemos.h"
+#include "level/l_player.h"
 #include "platform/pf_folders.h"
 #include "platform/pf_singleInstance.h"
 #include "platform/pf_termination.h"
@@ -72,6 +74,9 @@ int main(int argc, char** argv)
     if (guard.failed())
         LOG_WARNING("Could not take the single-instance lock; running without it.");
 
+    // The level stands below the AI: its zombies get their brains from here,
+    // as the game object gets its demos.
+    l_player::setBrainMaker(ai_makeBrain);
     c_main* game = new (std::nothrow) c_main(d_makeGameDemos);
     if (!game)
     {

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "ai/ai_brainMaker.h"
 #include "core/c_config.h"
 #include "core/c_logger.h"
 #include "core/c_timer.h"
@@ -35,6 +36,7 @@
 #include "level/l_effectSystem.h"
 #include "level/l_level.h"
 #include "level/l_light.h"
+#include "level/l_player.h"
 #include "physics/p_scene.h"
 
 // Mesa's software OpenGL leaves a small leak at exit in a module the leak
@@ -121,6 +123,8 @@ bool chainBench::setup()
     if (!scene.create(true, vector2(0.0f, getConfigFloat("physicsGravity")), getConfigFloat("physicsDrag"),
                       getConfigInt("numPhysicsIterations"), rect(-10000, -10000, 10000, 10000)))
         return false;
+    // The sample level's zombies with their brains, as in the game.
+    l_player::setBrainMaker(ai_makeBrain);
     sampleLevel = level.createFromFile(getConfigString("level_sampleLevel").c_str(), rs, &scene, &timer,
                                        chain.effect);
     if (!sampleLevel)

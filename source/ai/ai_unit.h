@@ -1,28 +1,26 @@
 #pragma once
 
+#include "level/l_brain.h"
 #include "maths/vector2.h"
 
-class l_level;
-class l_player;
-class p_scene;
-
-// The brain of a zombie. Its player creates it, sets it up last and runs it
-// once a frame while alive and physics-active; a brain steers its player only
-// through the player's commands and queries.
-class ai_unit
+// The brain of a zombie. Made for its player by ai_makeBrain, which writes
+// the player's keys and speeds from it; the player sets it up last and runs
+// it once a frame while alive and physics-active. A brain steers its player
+// only through the player's commands and queries.
+class ai_unit : public l_brain
 {
 public:
     ai_unit();
-    virtual ~ai_unit();
+    ~ai_unit() override;
 
     // Writes the player's twelve animation keys (the hero's, here).
     virtual void ai_setAnimations(l_player* player);
     // Jump power 650, run 240, back-run 115, walk 30 units per second.
     virtual void ai_setMovement(l_player* player);
 
-    bool setup(l_player* owner, l_level* level, p_scene* scene);
-    void frame();
-    void shutdown();
+    bool setup(l_player* owner, l_level* level, p_scene* scene) override;
+    void frame() override;
+    void shutdown() override;
 
 protected:
     virtual bool ai_setup();

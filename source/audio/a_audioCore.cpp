@@ -1,6 +1,7 @@
 #include "audio/a_audioCore.h"
 
 #include "core/c_config.h"
+#include "core/c_factory.h"
 #include "core/c_logger.h"
 #include "core/c_resultText.h"
 #include "platform/pf_result.h"
@@ -8,7 +9,7 @@
 
 #include <cstdio>
 #include <cstring>
-#include <new>
+#include <memory>
 
 namespace
 {
@@ -24,7 +25,9 @@ struct audioSound
 // Plain data, so it is in place (all slots free) before any code runs.
 audioSound soundTable[numAudioSounds];
 
-pf_soundSystem* soundSystem = nullptr;
+// Constant-initialised (empty) as well; shutdown gives the system back.
+std::unique_ptr<pf_soundSystem> soundSystem;
+const c_factoryTexts soundSystemTexts = {"Creating FMOD system.", "Failed to create FMOD system.", nullptr, nullptr};
 pf_soundFilter* filters[pfFilterTypeCount] = {};
 float distanceScale = 1.0f;
 bool savedPaused[numAudioChannels];
@@ -73,13 +76,9 @@ bool setupAudioCore(float unitsPerMeter)
     if (!audioOn())
         return true;
 
-    LOG_DEBUG("Creating FMOD system.");
-    soundSystem = new (std::nothrow) pf_soundSystem;
+    soundSystem = c_makeOwned<pf_soundSystem>(soundSystemTexts, C_LOG_SITE);
     if (!soundSystem)
-    {
-        LOG_ERROR("Failed to create FMOD system.");
         return false;
-    }
 
     LOG_DEBUG("Checking if FMOD version is up to date.");
     unsigned version = 0;
@@ -163,8 +162,7 @@ void shutdownAudioCore()
     LOG_DEBUG("Closing the FMOD system.");
     soundSystem->close();
     LOG_DEBUG("Releasing the FMOD system.");
-    delete soundSystem;
-    soundSystem = nullptr;
+    soundSystem.reset();
     for (pf_soundFilter*& filter : filters)
         filter = nullptr;
 }
@@ -367,5 +365,5 @@ void enableParameqFilter(bool on)
 
 pf_soundSystem* getAudioSoundSystem()
 {
-    return soundSystem;
+    return soundSystem.get();
 }

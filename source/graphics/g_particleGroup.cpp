@@ -1,5 +1,6 @@
 #include "graphics/g_particleGroup.h"
 
+#include "core/c_factory.h"
 #include "core/c_logger.h"
 #include "core/c_random.h"
 #include "core/c_timer.h"
@@ -10,7 +11,14 @@
 #include "platform/pf_device.h"
 
 #include <cmath>
-#include <new>
+
+namespace
+{
+const c_factoryTexts particlesTexts = {"Allocating memory for particle group particles.",
+                                       "Failed to allocate memory for particle group particles.", nullptr, nullptr};
+// The vertices come with the particles, under the same two texts.
+const c_factoryTexts verticesTexts = {nullptr, particlesTexts.noMemory, nullptr, nullptr};
+}
 
 g_particleGroup::g_particleGroup()
     : m_particleCount(0), m_particles(nullptr), m_vertices(nullptr), m_renderSystem(nullptr), m_timer(nullptr), m_quadMesh(nullptr),
@@ -75,15 +83,13 @@ bool g_particleGroup::create(int particleCount, g_renderSystem* renderSystem, c_
     m_owner = owner;
     clearEmitter();
 
-    LOG_DEBUG("Allocating memory for particle group particles.");
     // A negative count (a bad pool size in the configuration) cannot be allocated.
-    m_particles = particleCount < 0 ? nullptr : new (std::nothrow) g_particle[particleCount];
-    m_vertices = particleCount < 0 ? nullptr : new (std::nothrow) pf_vertex[(size_t)particleCount * 6];
-    if (!m_particles || !m_vertices)
-    {
-        LOG_ERROR("Failed to allocate memory for particle group particles.");
+    m_particles = c_makeOwnedArray<g_particle>(particleCount, particlesTexts, C_LOG_SITE);
+    if (!m_particles)
         return false;
-    }
+    m_vertices = c_makeOwnedArray<pf_vertex>(particleCount * 6LL, verticesTexts, C_LOG_SITE);
+    if (!m_vertices)
+        return false;
     m_particleCount = particleCount;
 
     LOG_DEBUG("Creating each particle for particle group.");
@@ -239,7 +245,7 @@ void g_particleGroup::render(const rect& view)
     for (int i = 0; i < m_particleCount; ++i)
     {
         if (m_particles[i].look(view, look))
-            writeQuad(look, m_vertices + 6 * drawn++);
+            writeQuad(look, m_vertices.get() + 6 * drawn++);
     }
     if (drawn == 0)
         return;
@@ -249,7 +255,7 @@ void g_particleGroup::render(const rect& view)
     m_effect->setFloat("particleRadius", 1.0f);
     m_effect->setFloat("particleRotation", 0.0f);
     m_effect->setFloatArray("particleColor", untinted, 4);
-    m_renderSystem->renderTriangles(m_vertices, 2 * drawn);
+    m_renderSystem->renderTriangles(m_vertices.get(), 2 * drawn);
 }
 
 void g_particleGroup::writeQuad(const g_particleLook& look, pf_vertex* out) const
@@ -300,11 +306,9 @@ void g_particleGroup::destroy()
     if (m_particles)
     {
         LOG_DEBUG("Destroying particle group particles.");
-        delete[] m_particles;
-        m_particles = nullptr;
+        m_particles.reset();
     }
-    delete[] m_vertices;
-    m_vertices = nullptr;
+    m_vertices.reset();
     m_particleCount = 0;
     clearEmitter();
     m_renderSystem = nullptr;

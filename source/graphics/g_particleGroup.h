@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "graphics/g_particle.h"
 #include "maths/rect.h"
 #include "maths/vector2.h"
@@ -44,7 +46,7 @@ public:
     unsigned getFadeInTime() const { return m_fadeInTime; }
     unsigned getFadeOutTime() const { return m_fadeOutTime; }
     int getParticleCount() const { return m_particleCount; }
-    g_particle* getParticle(int index) { return m_particles + index; }
+    g_particle* getParticle(int index) { return m_particles.get() + index; }
     int countActiveParticles() const;
 
 private:
@@ -66,9 +68,9 @@ private:
     float m_groupRadius;
     vector2 m_groupCenter;
     int m_particleCount;
-    g_particle* m_particles;
+    std::unique_ptr<g_particle[]> m_particles;
     // Six vertices per particle: the whole group goes to the device in one draw.
-    pf_vertex* m_vertices;
+    std::unique_ptr<pf_vertex[]> m_vertices;
     bool m_active;
     vector2 m_direction;
     vector2 m_spread;

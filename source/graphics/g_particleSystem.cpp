@@ -1,9 +1,14 @@
 #include "graphics/g_particleSystem.h"
 
+#include "core/c_factory.h"
 #include "core/c_logger.h"
 #include "graphics/g_renderSystem.h"
 
-#include <new>
+namespace
+{
+const c_factoryTexts groupsTexts = {"Allocating memory for particle system particle groups.",
+                                    "Failed to create memory for particle system particle groups.", nullptr, nullptr};
+}
 
 g_particleSystem::g_particleSystem()
     : m_groupCount(0), m_groups(nullptr), m_additive(false), m_surface(nullptr), m_particlesPerGroup(0),
@@ -29,14 +34,10 @@ bool g_particleSystem::create(int groupCount, int particlesPerGroup, bool additi
     m_timer = timer;
     m_owner = owner;
 
-    LOG_DEBUG("Allocating memory for particle system particle groups.");
     // A negative count (a bad pool size in the configuration) cannot be allocated.
-    m_groups = groupCount < 0 ? nullptr : new (std::nothrow) g_particleGroup[groupCount];
+    m_groups = c_makeOwnedArray<g_particleGroup>(groupCount, groupsTexts, C_LOG_SITE);
     if (!m_groups)
-    {
-        LOG_ERROR("Failed to create memory for particle system particle groups.");
         return false;
-    }
     m_groupCount = groupCount;
 
     LOG_DEBUG("Creating particle surface for particle system.");
@@ -110,8 +111,7 @@ void g_particleSystem::destroy()
     if (m_groups)
     {
         LOG_DEBUG("Destroying each particle group.");
-        delete[] m_groups;
-        m_groups = nullptr;
+        m_groups.reset();
     }
     m_groupCount = 0;
     m_additive = false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "graphics/g_particleGroup.h"
 
 // A fixed pool of particle groups sharing one surface and one blend mode.
@@ -31,11 +33,11 @@ public:
     bool isAdditive() const { return m_additive; }
     g_surface* getSurface() const { return m_surface; }
     int getGroupCount() const { return m_groupCount; }
-    g_particleGroup* getGroup(int index) { return m_groups + index; }
+    g_particleGroup* getGroup(int index) { return m_groups.get() + index; }
 
 private:
     int m_groupCount;
-    g_particleGroup* m_groups;
+    std::unique_ptr<g_particleGroup[]> m_groups;
     bool m_additive;
     g_surface* m_surface;
     int m_particlesPerGroup;

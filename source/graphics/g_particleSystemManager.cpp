@@ -1,11 +1,17 @@
 #include "graphics/g_particleSystemManager.h"
 
+#include "core/c_factory.h"
 #include "core/c_logger.h"
 #include "graphics/g_mesh.h"
 #include "graphics/g_particleSystem.h"
 #include "graphics/g_renderSystem.h"
 
-#include <new>
+namespace
+{
+const c_factoryTexts systemTexts = {"Allocating memory for new particle system.",
+                                    "Failed to allocate memory for new particle system.",
+                                    "Creating new particle system.", "Failed to create new particle system."};
+}
 
 g_particleSystemManager::g_particleSystemManager()
     : m_quadMesh(nullptr), m_passNormal0(0), m_passAdditive0(0), m_passNormal1(0), m_passAdditive1(0),
@@ -54,30 +60,16 @@ bool g_particleSystemManager::create(int passNormal0, int passAdditive0, int pas
 g_particleSystem* g_particleSystemManager::addParticleSystem(int groupCount, int particlesPerGroup, bool additive,
                                                              const char* surfaceFileName)
 {
-    LOG_DEBUG("Allocating memory for new particle system.");
-    g_particleSystem* system = new (std::nothrow) g_particleSystem;
-    if (!system)
-    {
-        LOG_ERROR("Failed to allocate memory for new particle system.");
-        return nullptr;
-    }
-
-    LOG_DEBUG("Creating new particle system.");
-    if (!system->create(groupCount, particlesPerGroup, additive, surfaceFileName, m_quadMesh, m_effect,
-                        m_renderSystem, m_timer, m_owner))
-    {
-        LOG_ERROR("Failed to create new particle system.");
-        // Its destroy gives back the surface reference it may already hold.
-        delete system;
-        return nullptr;
-    }
-    m_systems.push_back(system);
-    return system;
+    // A failed system's destroy gives back the surface reference it may already hold.
+    return c_keepOwned(m_systems, c_makeOwned<g_particleSystem>(systemTexts, C_LOG_SITE, [&](g_particleSystem& made) {
+                           return made.create(groupCount, particlesPerGroup, additive, surfaceFileName, m_quadMesh,
+                                              m_effect, m_renderSystem, m_timer, m_owner);
+                       }));
 }
 
 void g_particleSystemManager::update()
 {
-    for (g_particleSystem* system : m_systems)
+    for (const std::unique_ptr<g_particleSystem>& system : m_systems)
         system->update();
 }
 
@@ -90,7 +82,7 @@ void g_particleSystemManager::render(const rect& view, bool variant)
 void g_particleSystemManager::renderSystems(const rect& view, bool additive, int pass)
 {
     m_renderSystem->setPass(pass);
-    for (g_particleSystem* system : m_systems)
+    for (const std::unique_ptr<g_particleSystem>& system : m_systems)
     {
         if (system->isAdditive() == additive)
             system->render(view);
@@ -105,8 +97,6 @@ void g_particleSystemManager::destroy()
         m_renderSystem->destroyMesh(m_quadMesh);
         m_quadMesh = nullptr;
     }
-    for (g_particleSystem* system : m_systems)
-        delete system;
     m_systems.clear();
     m_passNormal0 = 0;
     m_passAdditive0 = 0;

@@ -2,6 +2,7 @@
 
 #include "maths/rect.h"
 
+#include <memory>
 #include <vector>
 
 class c_timer;
@@ -31,13 +32,13 @@ public:
 
     g_mesh* getQuadMesh() const { return m_quadMesh; }
     int getSystemCount() const { return (int)m_systems.size(); }
-    g_particleSystem* getSystem(int index) const { return m_systems[index]; }
+    g_particleSystem* getSystem(int index) const { return m_systems[index].get(); }
 
 private:
     // Sets the pass and draws the systems of one blend mode, in list order.
     void renderSystems(const rect& view, bool additive, int pass);
 
-    std::vector<g_particleSystem*> m_systems;
+    std::vector<std::unique_ptr<g_particleSystem>> m_systems;
     g_mesh* m_quadMesh;
     int m_passNormal0;
     int m_passAdditive0;

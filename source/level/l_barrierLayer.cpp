@@ -1,7 +1,6 @@
 #include "level/l_barrierLayer.h"
 
-#include <new>
-
+#include "core/c_factory.h"
 #include "core/c_logger.h"
 #include "graphics/g_mesh.h"
 #include "graphics/g_renderSystem.h"
@@ -29,7 +28,7 @@ l_barrierLayer::~l_barrierLayer()
 
 bool l_barrierLayer::create(g_renderSystem* renderSystem, p_scene* scene, l_effectSystem* effectSystem)
 {
-    std::vector<l_barrier*>().swap(m_barriers);
+    std::vector<std::unique_ptr<l_barrier>>().swap(m_barriers);
     LOG_DEBUG(m_texts.creatingMesh);
     m_mesh = renderSystem ? renderSystem->createMesh(4, 2, 2) : nullptr;
     if (!m_mesh)
@@ -52,36 +51,26 @@ bool l_barrierLayer::create(g_renderSystem* renderSystem, p_scene* scene, l_effe
 
 bool l_barrierLayer::addBarrier(const char* file, float x, float y)
 {
-    LOG_DEBUG(m_texts.allocating);
-    l_barrier* barrier = new (std::nothrow) l_barrier;
+    const c_factoryTexts texts = {m_texts.allocating, "Failed to allocate memory for new level barrier.",
+                                  m_texts.creating, "Failed to create new level barrier."};
+    l_barrier* barrier = c_keepOwned(m_barriers, c_makeOwned<l_barrier>(texts, C_LOG_SITE, [&](l_barrier& made) {
+                                         return made.create(file, m_renderSystem, m_scene);
+                                     }));
     if (!barrier)
-    {
-        LOG_ERROR("Failed to allocate memory for new level barrier.");
         return false;
-    }
-    LOG_DEBUG(m_texts.creating);
-    if (!barrier->create(file, m_renderSystem, m_scene))
-    {
-        LOG_ERROR("Failed to create new level barrier.");
-        delete barrier;
-        return false;
-    }
     barrier->setPosition(x, y);
-    m_barriers.push_back(barrier);
     return true;
 }
 
 void l_barrierLayer::clearBarriers()
 {
     LOG_DEBUG("Clearing barriers.");
-    for (l_barrier* barrier : m_barriers)
-        delete barrier;
     m_barriers.clear();
 }
 
 void l_barrierLayer::render(const rect& view)
 {
-    for (l_barrier* barrier : m_barriers)
+    for (const std::unique_ptr<l_barrier>& barrier : m_barriers)
         barrier->render(m_mesh, view);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "maths/rect.h"
@@ -35,7 +36,7 @@ public:
 
     int getNumBarriers() const { return (int)m_barriers.size(); }
     // index below getNumBarriers (the caller's limit).
-    l_barrier* getBarrier(int index) const { return m_barriers[index]; }
+    l_barrier* getBarrier(int index) const { return m_barriers[index].get(); }
 
 protected:
     explicit l_barrierLayer(const l_barrierLayerTexts& texts);
@@ -44,7 +45,7 @@ private:
     l_barrierLayer(const l_barrierLayer&) = delete;
     l_barrierLayer& operator=(const l_barrierLayer&) = delete;
 
-    std::vector<l_barrier*> m_barriers;
+    std::vector<std::unique_ptr<l_barrier>> m_barriers;
     g_mesh* m_mesh;
     g_renderSystem* m_renderSystem;
     p_scene* m_scene;

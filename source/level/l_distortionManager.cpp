@@ -1,5 +1,6 @@
 #include "level/l_distortionManager.h"
 
+#include "core/c_factory.h"
 #include "core/c_logger.h"
 #include "graphics/g_effect.h"
 #include "graphics/g_mesh.h"
@@ -7,7 +8,12 @@
 #include "level/l_shockwave.h"
 
 #include <cmath>
-#include <new>
+
+namespace
+{
+const c_factoryTexts shockwavesTexts = {"Allocating memory for shockwaves.",
+                                        "Failed to allocate shockwave memory.", nullptr, nullptr};
+}
 
 l_distortionManager::l_distortionManager()
     : m_count(0), m_shockwaves(nullptr), m_ringMesh(nullptr), m_scale(0.0f), m_timer(nullptr), m_effect(nullptr),
@@ -57,13 +63,9 @@ bool l_distortionManager::create(int count, int segments, float scale, c_timer* 
     buildRing(m_ringMesh, segments);
     m_renderSystem = renderSystem;
 
-    LOG_DEBUG("Allocating memory for shockwaves.");
-    m_shockwaves = new (std::nothrow) l_shockwave[count > 0 ? count : 0];
+    m_shockwaves = c_makeOwnedArray<l_shockwave>(count > 0 ? count : 0, shockwavesTexts, C_LOG_SITE);
     if (!m_shockwaves)
-    {
-        LOG_ERROR("Failed to allocate shockwave memory.");
         return false;
-    }
     m_count = count > 0 ? count : 0;
 
     LOG_DEBUG("Creating shockwaves.");
@@ -122,8 +124,7 @@ void l_distortionManager::destroy()
     LOG_DEBUG("Destroying shockwaves.");
     for (int i = 0; i < m_count; ++i)
         m_shockwaves[i].clear();
-    delete[] m_shockwaves;
-    m_shockwaves = nullptr;
+    m_shockwaves.reset();
     LOG_DEBUG("Destroying shockwave mesh.");
     if (m_ringMesh && m_renderSystem)
         m_renderSystem->destroyMesh(m_ringMesh);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "maths/rect.h"
 #include "maths/vector2.h"
 
@@ -41,7 +43,7 @@ private:
     l_distortionManager& operator=(const l_distortionManager&) = delete;
 
     int m_count;
-    l_shockwave* m_shockwaves;
+    std::unique_ptr<l_shockwave[]> m_shockwaves;
     g_mesh* m_ringMesh;
     float m_scale;
     c_timer* m_timer;

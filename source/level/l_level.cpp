@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "core/c_config.h"
+#include "core/c_factory.h"
 #include "core/c_logger.h"
 #include "level/l_player.h"
 
@@ -14,6 +15,9 @@ struct createStep
     const char* failure;
     std::function<bool()> make;
 };
+
+const c_factoryTexts playerTexts = {"Allocating memory for new player.", "Failed to allocate memory for new player.",
+                                    "Creating player.", "Failed to setup player."};
 }
 
 const float l_level::physicsRange = 1400.0f;
@@ -23,7 +27,7 @@ l_level::l_level()
 {
 }
 
-// The owner destroys the level first; the players' storage is all that is left.
+// The owner destroys the level first, which empties the player list.
 l_level::~l_level() {}
 
 bool l_level::create(int tilesX, int tilesY, g_renderSystem* renderSystem, p_scene* scene, c_timer* timer,
@@ -70,7 +74,7 @@ bool l_level::create(int tilesX, int tilesY, g_renderSystem* renderSystem, p_sce
 
     // Players still listed belong to a level that was never destroyed; create
     // expects a fresh or destroyed level.
-    std::vector<l_player*>().swap(m_players);
+    std::vector<std::unique_ptr<l_player>>().swap(m_players);
     m_cursorPresent = false;
     m_renderSystem = renderSystem;
     m_scene = scene;
@@ -84,12 +88,12 @@ bool l_level::create(int tilesX, int tilesY, g_renderSystem* renderSystem, p_sce
 void l_level::destroyPlayers()
 {
     LOG_DEBUG("Destroying players.");
-    for (l_player* player : m_players)
+    for (std::unique_ptr<l_player>& player : m_players)
     {
         player->destroy();
-        delete player;
+        player.reset();
     }
-    std::vector<l_player*>().swap(m_players);
+    std::vector<std::unique_ptr<l_player>>().swap(m_players);
 }
 
 void l_level::destroy()
@@ -131,7 +135,7 @@ void l_level::destroy()
 
 vector2 l_level::getFocusOfPlay() const
 {
-    for (l_player* player : m_players)
+    for (const std::unique_ptr<l_player>& player : m_players)
         if (player->getType() == 0)
             return player->getPosition();
     return m_camera.getViewRect().getCenter();
@@ -150,7 +154,7 @@ void l_level::update(bool paused)
 
     m_powerupManager.update();
     vector2 focus = getFocusOfPlay();
-    for (l_player* player : m_players)
+    for (const std::unique_ptr<l_player>& player : m_players)
     {
         player->setPhysicsActive((player->getPosition() - focus).length() < physicsRange);
         player->update(m_timer);
@@ -174,47 +178,35 @@ l_light* l_level::getMainLight() { return m_effectSystem.getLightManager()->getM
 
 l_player* l_level::addPlayer(const char* actorFile, const vector2& size, const rect& startArea, int type)
 {
-    LOG_DEBUG("Allocating memory for new player.");
-    l_player* player = new (std::nothrow) l_player;
+    l_player* player = c_keepOwned(m_players, c_makeOwned<l_player>(playerTexts, C_LOG_SITE, [&](l_player& made) {
+                                       return made.create(actorFile, size, startArea, type, m_scene, m_renderSystem,
+                                                          m_timer, &m_projectileManager, &m_effectSystem,
+                                                          &m_powerupManager, &m_soundManager, this);
+                                   }));
     if (!player)
-    {
-        LOG_ERROR("Failed to allocate memory for new player.");
         return nullptr;
-    }
-    LOG_DEBUG("Creating player.");
-    if (!player->create(actorFile, size, startArea, type, m_scene, m_renderSystem, m_timer, &m_projectileManager,
-                        &m_effectSystem, &m_powerupManager, &m_soundManager, this))
-    {
-        LOG_ERROR("Failed to setup player.");
-        delete player;
-        return nullptr;
-    }
     // Waypoint 0 is the start area for every player, loaded or placed in a
     // tool, so a save writes only the waypoints after it.
     player->addWaypoint(startArea);
-    m_players.push_back(player);
     return player;
 }
 
 void l_level::removePlayer(l_player* player)
 {
     LOG_DEBUG("Removing player.");
-    for (auto it = m_players.begin(); it != m_players.end(); ++it)
+    std::unique_ptr<l_player> removed = c_removeOwned(m_players, player);
+    if (!removed)
     {
-        if (*it == player)
-        {
-            // Nothing may go on pointing at the player once it is gone: the
-            // camera would read it in its next update, and the cursor may
-            // have been aiming at it.
-            if (m_camera.getFollowedPlayer() == player)
-                m_camera.stopFollowing();
-            m_players.erase(it);
-            delete player;
-            aimCursorAt(screenToWorld(vector2(m_cursor.getTargetX(), m_cursor.getTargetY())));
-            return;
-        }
+        LOG_WARNING("Unable to locate player to remove.");
+        return;
     }
-    LOG_WARNING("Unable to locate player to remove.");
+    // Nothing may go on pointing at the player once it is gone: the camera
+    // would read it in its next update, and the cursor may have been aiming
+    // at it.
+    if (m_camera.getFollowedPlayer() == player)
+        m_camera.stopFollowing();
+    removed.reset();
+    aimCursorAt(screenToWorld(vector2(m_cursor.getTargetX(), m_cursor.getTargetY())));
 }
 
 void l_level::addPlayerWaypoint(l_player* player, const rect& waypoint) { player->addWaypoint(waypoint); }
@@ -242,7 +234,7 @@ void l_level::setCursorTarget(float x, float y)
 void l_level::aimCursorAt(const vector2& point)
 {
     m_cursor.setTargeting(false);
-    for (l_player* player : m_players)
+    for (const std::unique_ptr<l_player>& player : m_players)
         if (player->getType() != 0 && player->isAlive() && player->getBounds().containsPoint(point))
             m_cursor.setTargeting(true);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "level/l_background.h"
@@ -77,7 +78,7 @@ public:
     void removePlayer(l_player* player);
     int getNumPlayers() const { return (int)m_players.size(); }
     // index below getNumPlayers (the caller's limit).
-    l_player* getPlayer(int index) const { return m_players[index]; }
+    l_player* getPlayer(int index) const { return m_players[index].get(); }
     void addPlayerWaypoint(l_player* player, const rect& waypoint);
     void setPlayerStart(const rect& area) { m_playerStart = area; }
     rect getPlayerStart() const { return m_playerStart; }
@@ -153,7 +154,7 @@ private:
     l_effectSystem m_effectSystem;
     l_powerupManager m_powerupManager;
     l_water m_water;
-    std::vector<l_player*> m_players;
+    std::vector<std::unique_ptr<l_player>> m_players;
     l_camera m_camera;
     bool m_cursorPresent;
     l_cursor m_cursor;

@@ -139,7 +139,7 @@ bool l_level::collect(l_levelData& data)
         rect r = object->getRect();
         data.objects.push_back({object->getFileName(), r.minX, r.minY});
     }
-    for (l_player* player : m_players)
+    for (const std::unique_ptr<l_player>& player : m_players)
     {
         l_levelPlayer entry;
         entry.type = player->getType();

@@ -14,7 +14,7 @@ void l_level::renderForeground() { m_foreground.render(m_camera.getViewRect()); 
 void l_level::renderPlayers()
 {
     rect view = m_camera.getViewRect();
-    for (l_player* player : m_players)
+    for (const std::unique_ptr<l_player>& player : m_players)
         player->render(view);
 }
 

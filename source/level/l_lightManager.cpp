@@ -1,14 +1,15 @@
 #include "level/l_lightManager.h"
 
+#include "core/c_factory.h"
 #include "core/c_logger.h"
 #include "graphics/g_effect.h"
 #include "graphics/g_mesh.h"
 #include "graphics/g_renderSystem.h"
 
-#include <new>
-
 namespace
 {
+const c_factoryTexts lightsTexts = {"Allocating memory for lights in light manager.",
+                                    "Failed to allocate light memory.", nullptr, nullptr};
 // The main light's colour is kept from 0 to 255, as its owners set it; the
 // shaders take every light from 0 to 1.
 const float mainLightColorScale = 1.0f / 255.0f;
@@ -36,13 +37,9 @@ bool l_lightManager::create(int numLights, float ambience, g_effect* effect, c_t
     m_mainLight.create(effect, level, 0, timer);
     m_mainLight.activate(nullptr, 255.0f, 255.0f, 255.0f, 0.0f, 0.0f, 500.0f);
 
-    LOG_DEBUG("Allocating memory for lights in light manager.");
-    m_lights = new (std::nothrow) l_light[numLights > 0 ? numLights : 0];
+    m_lights = c_makeOwnedArray<l_light>(numLights > 0 ? numLights : 0, lightsTexts, C_LOG_SITE);
     if (!m_lights)
-    {
-        LOG_ERROR("Failed to allocate light memory.");
         return false;
-    }
     LOG_DEBUG("Creating lights for light manager.");
     for (int i = 0; i < numLights; ++i)
     {
@@ -119,8 +116,7 @@ void l_lightManager::destroy()
     LOG_DEBUG("Destroying lights.");
     for (int i = 0; i < m_numLights; ++i)
         m_lights[i].destroy();
-    delete[] m_lights;
-    m_lights = nullptr;
+    m_lights.reset();
     m_mainLight.destroy();
     m_numLights = 0;
     m_ambience = 0.0f;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "level/l_light.h"
 
 class c_timer;
@@ -31,14 +33,14 @@ public:
     void destroy();
 
     int getNumLights() const { return m_numLights; }
-    l_light* getLight(int index) { return m_lights + index; }
+    l_light* getLight(int index) { return m_lights.get() + index; }
     float getAmbience() const { return m_ambience; }
 
 private:
     l_lightManager(const l_lightManager&) = delete;
     l_lightManager& operator=(const l_lightManager&) = delete;
 
-    l_light* m_lights;
+    std::unique_ptr<l_light[]> m_lights;
     l_light m_mainLight;
     int m_numLights;
     float m_ambience;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "maths/rect.h"
@@ -24,13 +25,13 @@ public:
 
     int getNumObjects() const { return (int)m_objects.size(); }
     // index below getNumObjects (the caller's limit).
-    l_object* getObject(int index) const { return m_objects[index]; }
+    l_object* getObject(int index) const { return m_objects[index].get(); }
 
 private:
     l_objectLayer(const l_objectLayer&) = delete;
     l_objectLayer& operator=(const l_objectLayer&) = delete;
 
-    std::vector<l_object*> m_objects;
+    std::vector<std::unique_ptr<l_object>> m_objects;
     g_renderSystem* m_renderSystem;
     p_scene* m_scene;
     l_effectSystem* m_effectSystem;

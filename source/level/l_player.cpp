@@ -1,11 +1,7 @@
 #include "level/l_player.h"
 
-#include <new>
 #include <string>
 
-#include "ai/ai_basiczombie.h"
-#include "ai/ai_constantzombie.h"
-#include "ai/ai_pacezombie.h"
 #include "core/c_config.h"
 #include "core/c_logger.h"
 #include "core/c_timer.h"
@@ -32,6 +28,9 @@ const int zombieCollisionGroup = 3;
 // How far beyond the skeleton a body may reach on screen (a dropped weapon,
 // a flung limb): kept drawn while any of it may show.
 const float drawMargin = 165.0f;
+
+// None until the entry point (or a test suite) hands the AI's maker down.
+l_brainMaker brainMaker = nullptr;
 }
 
 l_player::l_player()
@@ -50,43 +49,29 @@ l_player::~l_player()
     destroy();
 }
 
+void l_player::setBrainMaker(l_brainMaker maker) { brainMaker = maker; }
+
 bool l_player::createBrain()
 {
-    const char* failed = nullptr;
-    switch (m_type)
+    bool zombie = m_type == typeBasicZombie || m_type == typeConstantZombie || m_type == typePaceZombie;
+    if (!zombie || !brainMaker)
     {
-    case typeBasicZombie:
-        LOG_DEBUG("Allocatign memory for basic zombie AI unit.");
-        m_aiUnit = new (std::nothrow) ai_basiczombie;
-        failed = "Failed to allocate memory for basic zombie AI unit.";
-        break;
-    case typeConstantZombie:
-        LOG_DEBUG("Allocatign memory for constant zombie AI unit.");
-        m_aiUnit = new (std::nothrow) ai_constantzombie;
-        failed = "Failed to allocate memory for constant zombie AI unit.";
-        break;
-    case typePaceZombie:
-        LOG_DEBUG("Allocatign memory for pace zombie AI unit.");
-        m_aiUnit = new (std::nothrow) ai_pacezombie;
-        failed = "Failed to allocate memory for pace zombie AI unit.";
-        break;
-    default:
         // The hero, and any other type (the waypoint editor can write one):
         // the hero's animations and speeds, and no brain.
-        for (int i = 0; i < animationKeyCount; ++i)
-            m_animationKeys[i] = heroKeys[i];
-        setMovement(getConfigFloat("primaryPlayer_jumpPower"), getConfigFloat("primaryPlayer_runSpeed"),
-                    getConfigFloat("primaryPlayer_backrunSpeed"), getConfigFloat("primaryPlayer_walkSpeed"));
+        useHeroMovement();
         return true;
     }
-    if (!m_aiUnit)
-    {
-        LOG_ERROR(failed);
-        return false;
-    }
-    m_aiUnit->ai_setAnimations(this);
-    m_aiUnit->ai_setMovement(this);
-    return true;
+    // The maker logs its own allocation and its failure.
+    m_aiUnit = brainMaker(m_type, this);
+    return m_aiUnit != nullptr;
+}
+
+void l_player::useHeroMovement()
+{
+    for (int i = 0; i < animationKeyCount; ++i)
+        m_animationKeys[i] = heroKeys[i];
+    setMovement(getConfigFloat("primaryPlayer_jumpPower"), getConfigFloat("primaryPlayer_runSpeed"),
+                getConfigFloat("primaryPlayer_backrunSpeed"), getConfigFloat("primaryPlayer_walkSpeed"));
 }
 
 bool l_player::create(const char* actorFile, vector2 size, const rect& startRect, int type, p_scene* scene,
@@ -148,8 +133,7 @@ void l_player::destroy()
     if (m_aiUnit)
     {
         m_aiUnit->shutdown();
-        delete m_aiUnit;
-        m_aiUnit = nullptr;
+        m_aiUnit.reset();
     }
     m_actor.destroy();
     m_startRect = rect();

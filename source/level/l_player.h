@@ -1,13 +1,14 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "core/c_string.h"
 #include "level/l_actor.h"
+#include "level/l_brain.h"
 #include "maths/rect.h"
 #include "maths/vector2.h"
 
-class ai_unit;
 class c_timer;
 class g_renderSystem;
 class l_effectSystem;
@@ -71,6 +72,12 @@ public:
     l_player();
     ~l_player();
 
+    // The maker of the zombies' brains for every player created from now on
+    // (the entry point hands the AI's down, as it hands down the demo list).
+    // Without one a zombie is made like a type outside 0 to 3: the hero's
+    // keys and speeds, and no brain.
+    static void setBrainMaker(l_brainMaker maker);
+
     bool create(const char* actorFile, vector2 size, const rect& startRect, int type, p_scene* scene,
                 g_renderSystem* renderSystem, c_timer* timer, l_projectileManager* projectileManager,
                 l_effectSystem* effectSystem, l_powerupManager* powerupManager, l_soundManager* soundManager,
@@ -113,7 +120,7 @@ public:
     l_actor& getActor() { return m_actor; }
     const l_actor& getActor() const { return m_actor; }
     l_level* getLevel() const { return m_level; }
-    ai_unit* getAiUnit() const { return m_aiUnit; }
+    l_brain* getAiUnit() const { return m_aiUnit.get(); }
     l_soundManager* getSoundManager() const { return m_soundManager; }
 
     void setDamageFactor(float factor) { m_damageFactor = factor; }
@@ -133,6 +140,7 @@ private:
     l_player& operator=(const l_player&) = delete;
 
     bool createBrain();
+    void useHeroMovement();
     void storeWorld(p_scene* scene, g_renderSystem* renderSystem, l_projectileManager* projectileManager,
                     l_effectSystem* effectSystem, l_powerupManager* powerupManager, l_soundManager* soundManager,
                     l_level* level);
@@ -155,7 +163,7 @@ private:
     void updateListener(c_timer* timer);
     void waterStep();
 
-    ai_unit* m_aiUnit;
+    std::unique_ptr<l_brain> m_aiUnit;
     rect m_startRect;
     std::vector<rect> m_waypoints;
     int m_type;

@@ -1,9 +1,16 @@
 #include "level/l_powerupManager.h"
 
+#include <algorithm>
+
+#include "core/c_factory.h"
 #include "core/c_logger.h"
 #include "level/l_powerup.h"
 
-#include <new>
+namespace
+{
+const c_factoryTexts powerupTexts = {"Allocating memory for new powerup.", "Failed to allocate memory for new powerup.",
+                                     "Creating new powerup.", "Failed to create new powerup."};
+}
 
 l_powerupManager::l_powerupManager()
     : m_timer(nullptr), m_renderSystem(nullptr), m_effect(nullptr), m_effectSystem(nullptr), m_level(nullptr)
@@ -30,27 +37,15 @@ bool l_powerupManager::create(c_timer* timer, g_renderSystem* renderSystem, g_ef
 
 bool l_powerupManager::addPowerup(const vector2& position, const char* fileName)
 {
-    LOG_DEBUG("Allocating memory for new powerup.");
-    l_powerup* powerup = new (std::nothrow) l_powerup;
-    if (!powerup)
-    {
-        LOG_ERROR("Failed to allocate memory for new powerup.");
-        return false;
-    }
-    LOG_DEBUG("Creating new powerup.");
-    if (!powerup->createFromFile(position, fileName, m_timer, m_renderSystem, m_effect, m_effectSystem, m_level))
-    {
-        LOG_ERROR("Failed to create new powerup.");
-        delete powerup;
-        return false;
-    }
-    m_powerups.push_back(powerup);
-    return true;
+    return c_keepOwned(m_powerups, c_makeOwned<l_powerup>(powerupTexts, C_LOG_SITE, [&](l_powerup& made) {
+               return made.createFromFile(position, fileName, m_timer, m_renderSystem, m_effect, m_effectSystem,
+                                          m_level);
+           })) != nullptr;
 }
 
 bool l_powerupManager::collide(const rect& box, int& type)
 {
-    for (l_powerup* powerup : m_powerups)
+    for (const std::unique_ptr<l_powerup>& powerup : m_powerups)
     {
         if (powerup->isActive() && !powerup->isCollected() && powerup->getBounds().overlaps(box))
         {
@@ -64,27 +59,24 @@ bool l_powerupManager::collide(const rect& box, int& type)
 
 void l_powerupManager::update()
 {
-    for (l_powerup* powerup : m_powerups)
+    for (const std::unique_ptr<l_powerup>& powerup : m_powerups)
         if (powerup->isActive())
             powerup->update();
     // Those whose fade has ended leave the list, keeping the others' order.
-    size_t kept = 0;
-    for (l_powerup* powerup : m_powerups)
+    for (std::unique_ptr<l_powerup>& powerup : m_powerups)
     {
-        if (powerup->isActive())
-            m_powerups[kept++] = powerup;
-        else
+        if (!powerup->isActive())
         {
             powerup->destroy();
-            delete powerup;
+            powerup.reset();
         }
     }
-    m_powerups.resize(kept);
+    m_powerups.erase(std::remove(m_powerups.begin(), m_powerups.end(), nullptr), m_powerups.end());
 }
 
 void l_powerupManager::render()
 {
-    for (l_powerup* powerup : m_powerups)
+    for (const std::unique_ptr<l_powerup>& powerup : m_powerups)
         if (powerup->isActive())
             powerup->render();
 }
@@ -92,10 +84,10 @@ void l_powerupManager::render()
 void l_powerupManager::destroy()
 {
     LOG_DEBUG("Destroying each powerup.");
-    for (l_powerup* powerup : m_powerups)
+    for (std::unique_ptr<l_powerup>& powerup : m_powerups)
     {
         powerup->destroy();
-        delete powerup;
+        powerup.reset();
     }
     m_powerups.clear();
     m_powerups.shrink_to_fit();

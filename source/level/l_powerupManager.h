@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "maths/rect.h"
@@ -30,13 +31,13 @@ public:
     void destroy();
 
     int getNumPowerups() const { return (int)m_powerups.size(); }
-    l_powerup* getPowerup(int index) const { return m_powerups[index]; }
+    l_powerup* getPowerup(int index) const { return m_powerups[index].get(); }
 
 private:
     l_powerupManager(const l_powerupManager&) = delete;
     l_powerupManager& operator=(const l_powerupManager&) = delete;
 
-    std::vector<l_powerup*> m_powerups;
+    std::vector<std::unique_ptr<l_powerup>> m_powerups;
     c_timer* m_timer;
     g_renderSystem* m_renderSystem;
     g_effect* m_effect;

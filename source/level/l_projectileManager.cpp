@@ -1,12 +1,17 @@
 #include "level/l_projectileManager.h"
 
 #include "core/c_config.h"
+#include "core/c_factory.h"
 #include "core/c_logger.h"
 #include "level/l_projectileInstance.h"
 #include "physics/p_body.h"
 #include "physics/p_scene.h"
 
-#include <new>
+namespace
+{
+const c_factoryTexts projectilesTexts = {"Allocating memory for projectiles.",
+                                         "Failed to allocate memory for particles.", nullptr, nullptr};
+}
 
 l_projectileManager::l_projectileManager()
     : m_projectiles(nullptr), m_count(0), m_ourBody(nullptr), m_theirBody(nullptr), m_renderSystem(nullptr),
@@ -40,13 +45,9 @@ bool l_projectileManager::create(int count, g_renderSystem* renderSystem, p_scen
     m_effectSystem = effectSystem;
     m_soundManager = soundManager;
 
-    LOG_DEBUG("Allocating memory for projectiles.");
-    m_projectiles = new (std::nothrow) l_projectileInstance[count > 0 ? count : 0];
+    m_projectiles = c_makeOwnedArray<l_projectileInstance>(count > 0 ? count : 0, projectilesTexts, C_LOG_SITE);
     if (!m_projectiles)
-    {
-        LOG_ERROR("Failed to allocate memory for particles.");
         return false;
-    }
     m_count = count > 0 ? count : 0;
 
     LOG_DEBUG("Creating our projectile body to store projectiles.");
@@ -123,8 +124,7 @@ void l_projectileManager::destroy()
     LOG_DEBUG("Destroying projectile instances.");
     for (int i = 0; i < m_count; ++i)
         m_projectiles[i].clear();
-    delete[] m_projectiles;
-    m_projectiles = nullptr;
+    m_projectiles.reset();
     for (l_projectileType& type : m_types)
         type.destroy();
     // The bodies' particles go with them.

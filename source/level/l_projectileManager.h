@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "level/l_projectileType.h"
 #include "maths/rect.h"
 #include "maths/vector2.h"
@@ -46,7 +48,7 @@ private:
     p_body* createBody(int group);
 
     l_projectileType m_types[numTypes];
-    l_projectileInstance* m_projectiles;
+    std::unique_ptr<l_projectileInstance[]> m_projectiles;
     int m_count;
     p_body* m_ourBody;
     p_body* m_theirBody;

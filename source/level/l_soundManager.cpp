@@ -1,12 +1,12 @@
 #include "level/l_soundManager.h"
 
 #include "core/c_config.h"
+#include "core/c_factory.h"
 #include "core/c_logger.h"
 #include "core/c_timer.h"
 #include "level/l_projectileInstance.h"
 #include "physics/p_particle.h"
 
-#include <new>
 #include <string>
 
 l_soundManager::l_soundManager()
@@ -23,6 +23,8 @@ l_soundManager::~l_soundManager()
 
 namespace
 {
+const c_factoryTexts slotsTexts = {"Allocating memory for sound projectiles.",
+                                   "Failed to allocate memory for sound projectiles.", nullptr, nullptr};
 // One of the level sounds from the file its key names; -1 after its Error.
 int loadSound(const char* key, bool positioned, float minDistance, float maxDistance, const char* failure)
 {
@@ -35,13 +37,9 @@ int loadSound(const char* key, bool positioned, float minDistance, float maxDist
 
 bool l_soundManager::create(int slotCount, c_timer* timer)
 {
-    LOG_DEBUG("Allocating memory for sound projectiles.");
-    m_slots = new (std::nothrow) projectileSlot[slotCount > 0 ? slotCount : 0];
+    m_slots = c_makeOwnedArray<projectileSlot>(slotCount > 0 ? slotCount : 0, slotsTexts, C_LOG_SITE);
     if (!m_slots)
-    {
-        LOG_ERROR("Failed to allocate memory for sound projectiles.");
         return false;
-    }
     m_slotCount = slotCount > 0 ? slotCount : 0;
 
     LOG_DEBUG("Loading rocket create sound.");
@@ -140,8 +138,7 @@ void l_soundManager::destroy()
     {
         for (int i = 0; i < m_slotCount; ++i)
             m_slots[i] = projectileSlot();
-        delete[] m_slots;
-        m_slots = nullptr;
+        m_slots.reset();
     }
     LOG_DEBUG("Destroying rocket explode sound.");
     releaseSound(m_rocketExplodeSound);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "audio/a_audioCore.h"
 
 class c_timer;
@@ -44,7 +46,7 @@ private:
     // Puts the channel where the slot's projectile is, moving as it moves.
     void placeChannel(audioChannel channel, const projectileSlot& slot) const;
 
-    projectileSlot* m_slots;
+    std::unique_ptr<projectileSlot[]> m_slots;
     int m_slotCount;
     int m_rocketCreateSound;
     int m_rocketFlySound;

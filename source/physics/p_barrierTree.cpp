@@ -3,14 +3,19 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <new>
 
+#include "core/c_factory.h"
 #include "core/c_logger.h"
 #include "physics/p_barrier.h"
 #include "physics/p_collision.h"
 
 namespace
 {
+const c_factoryTexts nodeTexts = {nullptr, "Failed to allocate memory for tree node", nullptr, nullptr};
+const c_factoryTexts rootTexts = {"Allocating memory for root node in physics barrier tree.",
+                                  "Failed to allocate memory for root node for physics barrier tree.", nullptr,
+                                  nullptr};
+
 // Shorter lists are simply scanned.
 const size_t indexedListLength = 16;
 
@@ -27,7 +32,7 @@ void grow(rect& reach, bool& empty, const rect& box)
 }
 
 p_barrierTree::treeNode::treeNode()
-    : widest(0.0f), subtreeCount(0), children{nullptr, nullptr, nullptr, nullptr}, depth(0), created(false)
+    : widest(0.0f), subtreeCount(0), depth(0), created(false)
 {
 }
 
@@ -45,13 +50,9 @@ void p_barrierTree::treeNode::allocateChildren()
     {
         if (children[i])
             continue;
-        children[i] = new (std::nothrow) treeNode();
-        if (!children[i])
-        {
-            LOG_ERROR("Failed to allocate memory for tree node");
-            continue;
-        }
-        children[i]->bounds = quadrants[i];
+        children[i] = c_makeOwned<treeNode>(nodeTexts, C_LOG_SITE);
+        if (children[i])
+            children[i]->bounds = quadrants[i];
     }
 }
 
@@ -236,8 +237,7 @@ void p_barrierTree::treeNode::destroy()
         if (children[i])
         {
             children[i]->destroy();
-            delete children[i];
-            children[i] = nullptr;
+            children[i].reset();
         }
     }
     for (p_barrier* barrier : barriers)
@@ -265,13 +265,9 @@ p_barrierTree::~p_barrierTree()
 bool p_barrierTree::create(rect bounds, int maxDepth)
 {
     destroy();
-    LOG_DEBUG("Allocating memory for root node in physics barrier tree.");
-    m_root = new (std::nothrow) treeNode();
+    m_root = c_makeOwned<treeNode>(rootTexts, C_LOG_SITE);
     if (!m_root)
-    {
-        LOG_ERROR("Failed to allocate memory for root node for physics barrier tree.");
         return false;
-    }
     m_root->create(bounds, 0);
     m_bounds = bounds;
     m_maxDepth = maxDepth;
@@ -304,8 +300,7 @@ void p_barrierTree::destroy()
     if (m_root)
     {
         m_root->destroy();
-        delete m_root;
-        m_root = nullptr;
+        m_root.reset();
     }
     m_bounds = rect();
     m_maxDepth = 0;

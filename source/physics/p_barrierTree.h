@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "maths/rect.h"
@@ -30,7 +31,7 @@ public:
         void destroy();
 
         const std::vector<p_barrier*>& getBarriers() const { return barriers; }
-        const treeNode* getChild(int i) const { return children[i]; }
+        const treeNode* getChild(int i) const { return children[i].get(); }
         const rect& getBounds() const { return bounds; }
         int getDepth() const { return depth; }
         bool isCreated() const { return created; }
@@ -58,7 +59,7 @@ public:
         rect ownReach;
         rect subtreeReach;
         int subtreeCount;
-        treeNode* children[4];
+        std::unique_ptr<treeNode> children[4];
         rect bounds;
         int depth;
         bool created;
@@ -78,12 +79,12 @@ public:
     // barriers were added, moved or removed since the last call.
     void updateJoins();
 
-    const treeNode* getRoot() const { return m_root; }
+    const treeNode* getRoot() const { return m_root.get(); }
     const rect& getBounds() const { return m_bounds; }
     int getMaxDepth() const { return m_maxDepth; }
 
 private:
-    treeNode* m_root;
+    std::unique_ptr<treeNode> m_root;
     rect m_bounds;
     int m_maxDepth;
     bool m_joinsStale;

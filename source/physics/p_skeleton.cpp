@@ -25,8 +25,7 @@ p_skeleton::~p_skeleton()
         destroy();
     }
     // Animations need no scene, so a skeleton never created may still hold some.
-    for (animation* anim : m_animations)
-        freeAnimation(anim);
+    m_animations.clear();
 }
 
 bool p_skeleton::create(p_scene* scene, const char* skeletonFile, vector2 scale)
@@ -50,8 +49,6 @@ bool p_skeleton::create(p_scene* scene, const char* skeletonFile, vector2 scale)
         return false;
     }
     setRagdoll(true);
-    for (animation* anim : m_animations)
-        freeAnimation(anim);
     m_animations.clear();
     m_scale = scale;
     m_position = vector2(0.0f, 0.0f);
@@ -126,8 +123,6 @@ void p_skeleton::destroy()
     if (m_body && m_scene)
         m_scene->destroyBody(m_body);
     m_body = nullptr;
-    for (animation* anim : m_animations)
-        freeAnimation(anim);
     m_animations.clear();
     for (p_particle*& p : m_particles)
         p = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "core/c_string.h"
@@ -33,7 +34,7 @@ public:
 
     struct animation
     {
-        frame* frames;
+        std::unique_ptr<frame[]> frames;
         int frameCount;
         bool locked[particleCount];
         float length;
@@ -89,7 +90,7 @@ public:
     bool enableAnimationFrame(const char* name, int frame, bool enable);
     void setAnimationPose(const char* name);
     animation* getAnimation(const char* name) const;
-    const std::vector<animation*>& getAnimations() const { return m_animations; }
+    const std::vector<std::unique_ptr<animation>>& getAnimations() const { return m_animations; }
     void updateAnimations(c_timer* timer);
 
     // The two enabled frames around position f (a fraction of the animation),
@@ -99,8 +100,7 @@ public:
 
 private:
     animation* findAnimation(const char* name, bool warn) const;
-    static animation* allocateAnimation(int frameCount);
-    static void freeAnimation(animation* anim);
+    static std::unique_ptr<animation> allocateAnimation(int frameCount);
     void readSkeleton(const char* skeletonFile, vector2 scale);
     void readAnimation(animation* anim, const char* animationFile);
     // Moves a particle to a point without changing its velocity.
@@ -110,7 +110,7 @@ private:
     p_joint* m_joints[jointCount];
     p_body* m_body;
     bool m_ragdoll;
-    std::vector<animation*> m_animations;
+    std::vector<std::unique_ptr<animation>> m_animations;
     vector2 m_position;
     p_scene* m_scene;
     vector2 m_scale;

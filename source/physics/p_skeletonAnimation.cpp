@@ -3,10 +3,10 @@
 #include <cstring>
 #include <fstream>
 #include <locale>
-#include <new>
 #include <sstream>
 #include <string>
 
+#include "core/c_factory.h"
 #include "core/c_fileWrite.h"
 #include "core/c_logger.h"
 #include "core/c_timer.h"
@@ -20,25 +20,21 @@ namespace
 const float pullRate = 8.0f;
 
 std::string indexText(int i) { return std::to_string(i); }
+
+const c_factoryTexts animationTexts = {"Allocating memory for new animation",
+                                       "Unable to allocate memory for new animation.", nullptr, nullptr};
+const c_factoryTexts framesTexts = {"Allocating memory for animation frames.",
+                                    "Unable allocate memory for animation frames.", nullptr, nullptr};
 }
 
-p_skeleton::animation* p_skeleton::allocateAnimation(int frameCount)
+std::unique_ptr<p_skeleton::animation> p_skeleton::allocateAnimation(int frameCount)
 {
-    LOG_DEBUG("Allocating memory for new animation");
-    animation* anim = new (std::nothrow) animation();
+    std::unique_ptr<animation> anim = c_makeOwned<animation>(animationTexts, C_LOG_SITE);
     if (!anim)
-    {
-        LOG_ERROR("Unable to allocate memory for new animation.");
         return nullptr;
-    }
-    LOG_DEBUG("Allocating memory for animation frames.");
-    anim->frames = new (std::nothrow) frame[frameCount > 0 ? frameCount : 0]();
+    anim->frames = c_makeOwnedArray<frame>(frameCount > 0 ? frameCount : 0, framesTexts, C_LOG_SITE);
     if (!anim->frames)
-    {
-        LOG_ERROR("Unable allocate memory for animation frames.");
-        delete anim;
         return nullptr;
-    }
     anim->frameCount = frameCount > 0 ? frameCount : 0;
     for (int i = 0; i < anim->frameCount; ++i)
         anim->frames[i].enabled = false;
@@ -52,38 +48,30 @@ p_skeleton::animation* p_skeleton::allocateAnimation(int frameCount)
     return anim;
 }
 
-void p_skeleton::freeAnimation(animation* anim)
-{
-    delete[] anim->frames;
-    delete anim;
-}
-
 p_skeleton::animation* p_skeleton::addAnimation(const char* name, int frameCount, float length, bool looping)
 {
-    animation* anim = allocateAnimation(frameCount);
+    std::unique_ptr<animation> anim = allocateAnimation(frameCount);
     if (!anim)
         return nullptr;
     anim->length = length;
     anim->looping = looping;
     anim->name = name ? name : "";
     LOG_DEBUG("Adding animation to managed list.");
-    m_animations.push_back(anim);
-    return anim;
+    return c_keepOwned(m_animations, std::move(anim));
 }
 
 p_skeleton::animation* p_skeleton::addAnimation(const char* name, const char* animationFile)
 {
-    animation* anim = allocateAnimation(fileFrameCount);
+    std::unique_ptr<animation> anim = allocateAnimation(fileFrameCount);
     if (!anim)
         return nullptr;
     try
     {
-        readAnimation(anim, animationFile);
+        readAnimation(anim.get(), animationFile);
     }
     catch (const char* message)
     {
         LOG_ERROR(message);
-        freeAnimation(anim);
         return nullptr;
     }
     LOG_DEBUG("Adding animation to managed list.");
@@ -98,8 +86,7 @@ p_skeleton::animation* p_skeleton::addAnimation(const char* name, const char* an
         m_particles[j]->setPosition(anim->frames[0].points[j] + m_position);
         m_particles[j]->setVelocity(vector2(0.0f, 0.0f));
     }
-    m_animations.push_back(anim);
-    return anim;
+    return c_keepOwned(m_animations, std::move(anim));
 }
 
 void p_skeleton::readAnimation(animation* anim, const char* animationFile)
@@ -194,9 +181,9 @@ bool p_skeleton::writeAnimation(const char* name, const char* animationFile)
 p_skeleton::animation* p_skeleton::findAnimation(const char* name, bool warn) const
 {
     if (name)
-        for (animation* anim : m_animations)
+        for (const std::unique_ptr<animation>& anim : m_animations)
             if (std::strcmp(anim->name.c_str(), name) == 0)
-                return anim;
+                return anim.get();
     if (warn)
         LOG_WARNING("Unable to find animation");
     return nullptr;
@@ -209,15 +196,7 @@ bool p_skeleton::deleteAnimation(const char* name)
     animation* anim = findAnimation(name, true);
     if (!anim)
         return false;
-    for (std::vector<animation*>::iterator it = m_animations.begin(); it != m_animations.end(); ++it)
-    {
-        if (*it == anim)
-        {
-            m_animations.erase(it);
-            break;
-        }
-    }
-    freeAnimation(anim);
+    c_removeOwned(m_animations, anim);
     return true;
 }
 
@@ -247,7 +226,7 @@ bool p_skeleton::stopAnimation(const char* name)
 
 void p_skeleton::stopAllAnimations()
 {
-    for (animation* anim : m_animations)
+    for (const std::unique_ptr<animation>& anim : m_animations)
         anim->playing = false;
 }
 
@@ -319,7 +298,7 @@ void p_skeleton::setAnimationPose(const char* name)
 {
     if (!name)
         return;
-    for (animation* anim : m_animations)
+    for (const std::unique_ptr<animation>& anim : m_animations)
     {
         if (std::strcmp(anim->name.c_str(), name) != 0 || anim->frameCount < 1)
             continue;
@@ -393,7 +372,7 @@ bool p_skeleton::findKeyframes(const animation& anim, int k, float f, int& prev,
 void p_skeleton::updateAnimations(c_timer* timer)
 {
     float dt = timer ? static_cast<float>(timer->getFrameTime()) : 0.0f;
-    for (animation* anim : m_animations)
+    for (const std::unique_ptr<animation>& anim : m_animations)
     {
         if (!anim->playing)
             continue;

@@ -4,6 +4,9 @@
 
 #include "platform/pf_deviceObjects.h"
 
+#include <memory>
+#include <utility>
+
 int pf_textureWidth(const pf_texture* texture) { return texture ? texture->width : 0; }
 int pf_textureHeight(const pf_texture* texture) { return texture ? texture->height : 0; }
 bool pf_textureIsRenderTarget(const pf_texture* texture) { return texture && texture->renderTarget; }
@@ -56,68 +59,72 @@ void freeTargetObjects(pf_texture* t)
     t->framebuffer = t->depth = t->texture = 0;
 }
 
-pf_result pf_device::createTexture(int width, int height, const uint8_t* rgbaPixels, pf_texture** texture)
+namespace
+{
+// The checks and the start both kinds of texture share: made is a new
+// texture of that size with the next id, unless the call is refused.
+pf_result startTexture(bool usable, int width, int height, int maxSize, unsigned& nextId, pf_texture** texture,
+                       std::unique_ptr<pf_texture>& made)
 {
     if (!texture)
         return pf_errInvalidCall;
     *texture = nullptr;
-    if (!m_context || !rgbaPixels || width <= 0 || height <= 0 || width > m_maxTextureSize ||
-        height > m_maxTextureSize)
+    if (!usable || width <= 0 || height <= 0 || width > maxSize || height > maxSize)
         return pf_errInvalidCall;
     pf_result failure = injectedFailure(pf_deviceCallCreate);
     if (failure != pf_ok)
         return failure;
+    made.reset(new pf_texture);
+    made->id = nextId++;
+    made->width = width;
+    made->height = height;
+    return pf_ok;
+}
 
-    pf_texture* t = new pf_texture;
-    t->id = m_nextTextureId++;
-    t->width = width;
-    t->height = height;
+// The end both share: a made texture joins the live ones and goes to the
+// caller; after a failure none of its objects is left.
+pf_result keepTexture(pf_result result, std::unique_ptr<pf_texture> made,
+                      std::unordered_map<unsigned, pf_texture*>& live, pf_texture** texture)
+{
+    if (pf_failed(result))
+    {
+        freeTargetObjects(made.get());
+        return result;
+    }
+    live[made->id] = made.get();
+    *texture = made.release();
+    return pf_ok;
+}
+} // namespace
+
+pf_result pf_device::createTexture(int width, int height, const uint8_t* rgbaPixels, pf_texture** texture)
+{
+    std::unique_ptr<pf_texture> t;
+    pf_result result =
+        startTexture(m_context && rgbaPixels, width, height, m_maxTextureSize, m_nextTextureId, texture, t);
+    if (result != pf_ok)
+        return result;
     glGenTextures(1, &t->texture);
     glBindTexture(GL_TEXTURE_2D, t->texture);
     // Row 0 of the image is uploaded first, so v = 0 is its top.
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgbaPixels);
     glGenerateMipmap(GL_TEXTURE_2D);
-    pf_result result = glResult();
-    if (pf_failed(result))
-    {
-        glDeleteTextures(1, &t->texture);
-        delete t;
-        return result;
-    }
-    m_live[t->id] = t;
-    *texture = t;
-    return pf_ok;
+    return keepTexture(glResult(), std::move(t), m_live, texture);
 }
 
 pf_result pf_device::createRenderTarget(int width, int height, bool alpha, pf_texture** texture)
 {
-    if (!texture)
-        return pf_errInvalidCall;
-    *texture = nullptr;
-    if (!m_context || width <= 0 || height <= 0 || width > m_maxTextureSize || height > m_maxTextureSize)
-        return pf_errInvalidCall;
-    pf_result failure = injectedFailure(pf_deviceCallCreate);
-    if (failure != pf_ok)
-        return failure;
-
-    pf_texture* t = new pf_texture;
-    t->id = m_nextTextureId++;
-    t->width = width;
-    t->height = height;
+    std::unique_ptr<pf_texture> t;
+    pf_result result = startTexture(m_context != nullptr, width, height, m_maxTextureSize, m_nextTextureId, texture, t);
+    if (result != pf_ok)
+        return result;
     t->renderTarget = true;
     t->alpha = alpha;
-    pf_result result = makeTargetObjects(t, false);
+    result = makeTargetObjects(t.get(), false);
     bindTarget(m_target ? m_target : m_backBuffer);
-    if (pf_failed(result))
-    {
-        freeTargetObjects(t);
-        delete t;
-        return result;
-    }
-    ++m_defaultPoolCount;
-    m_live[t->id] = t;
-    *texture = t;
-    return pf_ok;
+    if (!pf_failed(result))
+        ++m_defaultPoolCount;
+    return keepTexture(result, std::move(t), m_live, texture);
 }
 
 pf_result pf_device::getBackBuffer(pf_texture** texture)
