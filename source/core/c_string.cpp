@@ -361,3 +361,12 @@ const char* makeRelativePath(c_string& path)
     std::memcpy(pathBuffer, result.c_str(), result.size() + 1);
     return pathBuffer;
 }
+
+bool isFileWord(const char* name)
+{
+    size_t length = 0;
+    for (; name[length]; ++length)
+        if (std::isspace(static_cast<unsigned char>(name[length])))
+            return false;
+    return length > 0 && length <= 255;
+}

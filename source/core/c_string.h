@@ -57,3 +57,7 @@ const char* boolToString(bool value);
 const char* intToString(int value);
 const char* floatToString(float value);
 const char* makeRelativePath(c_string& path);
+// True when a file name reads back from a content file as the one word it
+// was written as: not empty, no white space, at most the readers' 255
+// characters.
+bool isFileWord(const char* name);

@@ -70,16 +70,6 @@ float clampf(float value, float low, float high)
 {
     return value < low ? low : (value > high ? high : value);
 }
-// Each mesh is given back once, after its Debug event.
-void freeMesh(g_renderSystem* renderSystem, g_mesh*& mesh, const char* debugText)
-{
-    if (!mesh)
-        return;
-    LOG_DEBUG(debugText);
-    (void)debugText;
-    renderSystem->destroyMesh(mesh);
-    mesh = nullptr;
-}
 }
 
 d_actorAnimationEditor::d_actorAnimationEditor()
@@ -456,12 +446,7 @@ void d_actorAnimationEditor::draw()
 
 void d_actorAnimationEditor::customShutdown()
 {
-    if (m_bodyMap)
-    {
-        LOG_DEBUG("Destroying body map for actor animation editor.");
-        m_renderSystem->destroySurface(m_bodyMap);
-        m_bodyMap = nullptr;
-    }
+    giveBack(m_bodyMap, "Destroying body map for actor animation editor.");
     if (m_skeleton)
     {
         LOG_DEBUG("Freeing skeleton for actor animation editor.");
@@ -479,10 +464,10 @@ void d_actorAnimationEditor::customShutdown()
     }
     LOG_DEBUG("Shutting down the physics scene for actor animation editor.");
     m_scene.destroy();
-    freeMesh(m_renderSystem, m_backgroundMesh, "Freeing background mesh for actor animation editor.");
-    freeMesh(m_renderSystem, m_greenParticleMesh, "Freeing green particle mesh for actor animation editor.");
-    freeMesh(m_renderSystem, m_redParticleMesh, "Freeing red particle mesh for actor animation editor.");
-    freeMesh(m_renderSystem, m_humanoidMesh, "Freeing humanoid mesh for actor animation editor.");
+    giveBack(m_backgroundMesh, "Freeing background mesh for actor animation editor.");
+    giveBack(m_greenParticleMesh, "Freeing green particle mesh for actor animation editor.");
+    giveBack(m_redParticleMesh, "Freeing red particle mesh for actor animation editor.");
+    giveBack(m_humanoidMesh, "Freeing humanoid mesh for actor animation editor.");
     destroyToolFont();
     destroyToolEffect();
     m_currentFrame = 0;

@@ -6,6 +6,7 @@
 
 #include "core/c_config.h"
 #include "core/c_logger.h"
+#include "core/c_string.h"
 #include "core/c_main.h"
 #include "demos/d_keys.h"
 #include "graphics/g_effect.h"
@@ -63,23 +64,6 @@ int readIndex(p_tokenReader& reader, int count, const char* failMessage)
     if (value < 0 || value >= count)
         throw failMessage;
     return value;
-}
-
-// The actor file is read word by word, so a path with white space in it
-// would not read back as written.
-bool hasWhiteSpace(const char* path)
-{
-    return std::strpbrk(path, " \t\n\r\v\f") != nullptr;
-}
-// Each mesh is given back once, after its Debug event.
-void freeMesh(g_renderSystem* renderSystem, g_mesh*& mesh, const char* debugText)
-{
-    if (!mesh)
-        return;
-    LOG_DEBUG(debugText);
-    (void)debugText;
-    renderSystem->destroyMesh(mesh);
-    mesh = nullptr;
 }
 }
 
@@ -325,7 +309,7 @@ void d_actorCreator::save()
     }
     const char* bodyMapFile = m_bodyMap->getFileName();
     const char* normalMapFile = m_normalMap->getFileName();
-    if (hasWhiteSpace(bodyMapFile) || hasWhiteSpace(normalMapFile))
+    if (!isFileWord(bodyMapFile) || !isFileWord(normalMapFile))
     {
         LOG_WARNING("Map paths with white space cannot be saved in an actor file.");
         return;
@@ -466,18 +450,8 @@ void d_actorCreator::draw()
 
 void d_actorCreator::customShutdown()
 {
-    if (m_bodyMap)
-    {
-        LOG_DEBUG("Freeing body map.");
-        m_renderSystem->destroySurface(m_bodyMap);
-        m_bodyMap = nullptr;
-    }
-    if (m_normalMap)
-    {
-        LOG_DEBUG("Freeing normal map.");
-        m_renderSystem->destroySurface(m_normalMap);
-        m_normalMap = nullptr;
-    }
+    giveBack(m_bodyMap, "Freeing body map.");
+    giveBack(m_normalMap, "Freeing normal map.");
     if (m_skeleton)
     {
         LOG_DEBUG("Destroying skeleton for actor creator.");
@@ -488,9 +462,9 @@ void d_actorCreator::customShutdown()
     LOG_DEBUG("Destroying physics scene for actor creator.");
     m_scene.destroy();
     destroyToolFont();
-    freeMesh(m_renderSystem, m_backgroundMesh, "Freeing background mesh for actor creator.");
-    freeMesh(m_renderSystem, m_selectorMesh, "Freeing green particle mesh for actor creator.");
-    freeMesh(m_renderSystem, m_actorMesh, "Freeing humanoid mesh for actor creator.");
+    giveBack(m_backgroundMesh, "Freeing background mesh for actor creator.");
+    giveBack(m_selectorMesh, "Freeing green particle mesh for actor creator.");
+    giveBack(m_actorMesh, "Freeing humanoid mesh for actor creator.");
     destroyToolEffect();
     m_gender = 0;
     m_weight = 0;

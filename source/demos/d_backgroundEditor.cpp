@@ -241,9 +241,6 @@ void d_backgroundEditor::drawOverlays()
 
 void d_backgroundEditor::shutdownOwn()
 {
-    LOG_DEBUG("Destroying preview mesh.");
-    if (m_preview)
-        m_renderSystem->destroyMesh(m_preview);
-    m_preview = nullptr;
+    giveBack(m_preview, "Destroying preview mesh.");
     freeMaps();
 }

@@ -263,18 +263,8 @@ void d_barrierEditor::read(std::istream& in)
 
 void d_barrierEditor::customShutdown()
 {
-    if (m_greenPointMesh)
-    {
-        LOG_DEBUG("Destroying green particle mesh for barrier editor.");
-        m_renderSystem->destroyMesh(m_greenPointMesh);
-        m_greenPointMesh = nullptr;
-    }
-    if (m_redPointMesh)
-    {
-        LOG_DEBUG("Destroying red particle mesh for barrier editor.");
-        m_renderSystem->destroyMesh(m_redPointMesh);
-        m_redPointMesh = nullptr;
-    }
+    giveBack(m_greenPointMesh, "Destroying green particle mesh for barrier editor.");
+    giveBack(m_redPointMesh, "Destroying red particle mesh for barrier editor.");
     freeSurfaceMap();
     freeNormalMap();
     freeMesh();

@@ -102,11 +102,6 @@ void d_levelDebugger::customShutdown()
 {
     d_levelTool::customShutdown();
     // The quad goes last, after the effect.
-    if (m_quad)
-    {
-        LOG_DEBUG("Destroying quad mesh for level debugger.");
-        m_renderSystem->destroyMesh(m_quad);
-        m_quad = nullptr;
-    }
+    giveBack(m_quad, "Destroying quad mesh for level debugger.");
     m_selected = -1;
 }

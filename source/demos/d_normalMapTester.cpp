@@ -166,33 +166,15 @@ void d_normalMapTester::drawTitle()
     m_renderSystem->renderText(m_font, m_texts.name, 0, 0, 0, 0, 0, 255);
 }
 
-void d_normalMapTester::free(g_surface*& surface, [[maybe_unused]] const char* what)
-{
-    if (!surface)
-        return;
-    LOG_DEBUG(what);
-    m_renderSystem->destroySurface(surface);
-    surface = nullptr;
-}
-
-void d_normalMapTester::free(g_mesh*& mesh, [[maybe_unused]] const char* what)
-{
-    if (!mesh)
-        return;
-    LOG_DEBUG(what);
-    m_renderSystem->destroyMesh(mesh);
-    mesh = nullptr;
-}
-
 void d_normalMapTester::customShutdown()
 {
-    free(m_imageMesh, "Freeing image mesh for normal map tester.");
-    free(m_sceneMesh, "Freeing scene mesh for normal map tester.");
-    free(m_bloomSceneImage, "Freeing bloom filter scene image for normal map tester.");
-    free(m_bloomImage1, "Freeing bloom filter image 1 for normal map tester.");
-    free(m_bloomImage2, "Freeing bloom filter image 2 for normal map tester.");
-    free(m_normalMap, "Freeing normal map for normal map tester.");
-    free(m_sourceImage, "Freeing source image for normal map tester.");
+    giveBack(m_imageMesh, "Freeing image mesh for normal map tester.");
+    giveBack(m_sceneMesh, "Freeing scene mesh for normal map tester.");
+    giveBack(m_bloomSceneImage, "Freeing bloom filter scene image for normal map tester.");
+    giveBack(m_bloomImage1, "Freeing bloom filter image 1 for normal map tester.");
+    giveBack(m_bloomImage2, "Freeing bloom filter image 2 for normal map tester.");
+    giveBack(m_normalMap, "Freeing normal map for normal map tester.");
+    giveBack(m_sourceImage, "Freeing source image for normal map tester.");
     destroyToolFont();
     destroyToolEffect();
     m_lightPosition = vector2(0.0f, 0.0f);

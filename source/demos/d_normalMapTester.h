@@ -26,8 +26,6 @@ private:
     void drawBloom();
     void drawTitle();
     void clear();
-    void free(g_surface*& surface, const char* what);
-    void free(g_mesh*& mesh, const char* what);
 
     g_surface* m_sourceImage;
     g_surface* m_normalMap;

@@ -373,15 +373,9 @@ void d_objectEditor::read(std::istream& in)
 
 void d_objectEditor::customShutdown()
 {
-    for (g_mesh** mesh : {&m_jointMesh, &m_greenParticleMesh, &m_redParticleMesh})
-    {
-        if (!*mesh)
-            continue;
-        LOG_DEBUG(mesh == &m_jointMesh ? "Destroying joint mesh for object editor."
-                                       : "Destroying particle mesh for object editor.");
-        m_renderSystem->destroyMesh(*mesh);
-        *mesh = nullptr;
-    }
+    giveBack(m_jointMesh, "Destroying joint mesh for object editor.");
+    giveBack(m_greenParticleMesh, "Destroying particle mesh for object editor.");
+    giveBack(m_redParticleMesh, "Destroying particle mesh for object editor.");
     freeMesh();
     freeNormalMap();
     freeSurfaceMap();

@@ -5,6 +5,7 @@
 #include "core/c_application.h"
 #include "core/c_config.h"
 #include "core/c_logger.h"
+#include "core/c_string.h"
 #include "core/c_main.h"
 #include "demos/d_wordReader.h"
 #include "graphics/g_effect.h"
@@ -20,14 +21,6 @@ namespace
 const char* const noSurface = "Invalid surface returned from render system.";
 const char* const noRectangle = "Failed to create rectangular mesh.";
 const uint32_t opaqueWhite = 0xFFFFFFFFu;
-
-bool holdsWhiteSpace(const char* text)
-{
-    for (; *text; ++text)
-        if (std::isspace(static_cast<unsigned char>(*text)))
-            return true;
-    return false;
-}
 }
 
 d_pieceEditor::d_pieceEditor(const d_toolTexts& texts, const char* who)
@@ -170,7 +163,7 @@ bool d_pieceEditor::picturePathsSaveable() const
 {
     for (const g_surface* map : {m_surfaceMap, m_normalMap})
     {
-        if (holdsWhiteSpace(map->getFileName()))
+        if (!isFileWord(map->getFileName()))
         {
             LOG_WARNING(std::string("Cannot save a map path that holds white space: ") + map->getFileName());
             return false;
@@ -211,27 +204,15 @@ void d_pieceEditor::drawPicture()
 
 void d_pieceEditor::freeSurfaceMap()
 {
-    if (!m_surfaceMap)
-        return;
-    LOG_DEBUG("Freeing surface map for " + m_who + ".");
-    m_renderSystem->destroySurface(m_surfaceMap);
-    m_surfaceMap = nullptr;
+    giveBack(m_surfaceMap, ("Freeing surface map for " + m_who + ".").c_str());
 }
 
 void d_pieceEditor::freeNormalMap()
 {
-    if (!m_normalMap)
-        return;
-    LOG_DEBUG("Freeing normal map for " + m_who + ".");
-    m_renderSystem->destroySurface(m_normalMap);
-    m_normalMap = nullptr;
+    giveBack(m_normalMap, ("Freeing normal map for " + m_who + ".").c_str());
 }
 
 void d_pieceEditor::freeMesh()
 {
-    if (!m_mesh)
-        return;
-    LOG_DEBUG("Destroying surface map mesh for " + m_who + ".");
-    m_renderSystem->destroyMesh(m_mesh);
-    m_mesh = nullptr;
+    giveBack(m_mesh, ("Destroying surface map mesh for " + m_who + ".").c_str());
 }

@@ -82,6 +82,24 @@ void d_tool::destroyToolEffect()
     m_effect = nullptr;
 }
 
+void d_tool::giveBack(g_surface*& surface, [[maybe_unused]] const char* event)
+{
+    if (!surface)
+        return;
+    LOG_DEBUG(event);
+    m_renderSystem->destroySurface(surface);
+    surface = nullptr;
+}
+
+void d_tool::giveBack(g_mesh*& mesh, [[maybe_unused]] const char* event)
+{
+    if (!mesh)
+        return;
+    LOG_DEBUG(event);
+    m_renderSystem->destroyMesh(mesh);
+    mesh = nullptr;
+}
+
 bool d_tool::leaveOnEscape()
 {
     if (!released(keyEscape))

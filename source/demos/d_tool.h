@@ -6,6 +6,8 @@
 
 class g_effect;
 class g_font;
+class g_mesh;
+class g_surface;
 
 // The words a tool logs as it takes and gives back its effect and font, and
 // the help block it draws: "Controls" at (helpX, helpY), then one line per
@@ -42,6 +44,10 @@ protected:
     // Each skipped when already given back; the pointers end null.
     void destroyToolFont();
     void destroyToolEffect();
+    // A resource of the tool given back to the render system after its Debug
+    // event; nothing for one already given back. The pointer ends null.
+    void giveBack(g_surface*& surface, const char* event);
+    void giveBack(g_mesh*& mesh, const char* event);
 
     // True when Escape was released this frame; the switch to the debug menu
     // is then requested and the caller's frame ends.

@@ -189,21 +189,12 @@ void d_waypointEditor::drawReadouts()
     drawText(enemyTypeTexts[m_enemyType], 600, 15);
 }
 
-void d_waypointEditor::destroyQuad(g_mesh*& mesh, [[maybe_unused]] const char* announce)
-{
-    if (!mesh)
-        return;
-    LOG_DEBUG(announce);
-    m_renderSystem->destroyMesh(mesh);
-    mesh = nullptr;
-}
-
 void d_waypointEditor::customShutdown()
 {
     // The meshes go first, before the level and the frame's own resources.
-    destroyQuad(m_waypointMesh, "Destroying inactive type mesh for waypoint editor.");
-    destroyQuad(m_selectedMesh, "Destroying active type mesh for waypoint editor.");
-    destroyQuad(m_otherEnemyMesh, "Destroying non-type mesh for waypoint editor.");
+    giveBack(m_waypointMesh, "Destroying inactive type mesh for waypoint editor.");
+    giveBack(m_selectedMesh, "Destroying active type mesh for waypoint editor.");
+    giveBack(m_otherEnemyMesh, "Destroying non-type mesh for waypoint editor.");
     d_levelTool::customShutdown();
     m_mode = modePlayerStart;
     m_enemyType = 0;

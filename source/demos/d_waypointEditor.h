@@ -24,7 +24,6 @@ protected:
 
 private:
     g_mesh* createQuad(uint32_t colour);
-    void destroyQuad(g_mesh*& mesh, const char* announce);
     void place(const rect& area);
     void remove(const vector2& point);
     void drawQuad(g_mesh* mesh, const rect& area);

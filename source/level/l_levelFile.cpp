@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "core/c_logger.h"
+#include "core/c_string.h"
 #include "physics/p_tokenReader.h"
 #include "platform/pf_folders.h"
 
@@ -199,16 +200,6 @@ std::string l_levelFile::format(const l_levelData& data)
     return out;
 }
 
-bool l_levelFile::isFileToken(const std::string& name)
-{
-    if (name.empty() || name.size() > maxToken)
-        return false;
-    for (char c : name)
-        if (std::isspace(static_cast<unsigned char>(c)))
-            return false;
-    return true;
-}
-
 namespace
 {
 // The first file name of the level that would not read back, or null.
@@ -216,11 +207,11 @@ const std::string* unreadableName(const l_levelData& data)
 {
     for (const l_levelTileFiles& tile : data.tiles)
         for (const std::string* name : {&tile.surfaceMap, &tile.normalMap})
-            if (!l_levelFile::isFileToken(*name))
+            if (!isFileWord(name->c_str()))
                 return name;
     for (const std::vector<l_levelPiece>* pieces : {&data.barriers, &data.objects, &data.foreground})
         for (const l_levelPiece& piece : *pieces)
-            if (!l_levelFile::isFileToken(piece.file))
+            if (!isFileWord(piece.file.c_str()))
                 return &piece.file;
     return nullptr;
 }

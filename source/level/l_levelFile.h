@@ -14,11 +14,6 @@ public:
     // Beyond these a count is a broken file, not a level.
     static const int maxTiles = 10000;
     static const int maxRecords = 100000;
-    // The longest word the reader takes; a file name is one word.
-    static const size_t maxToken = 255;
-
-    // True when name reads back as the one word it was written as.
-    static bool isFileToken(const std::string& name);
 
     // False without an Error when the file cannot be opened; one Error and
     // false for anything malformed.
