@@ -295,7 +295,8 @@ TEST_F(levelTools, aSaveThatCannotBeWrittenLeavesTheOldFileAndOneThatWouldNotRea
     EXPECT_EQ(readTextFile(fresh), "");
     std::vector<std::string> warnings = currentLog("Warning");
     EXPECT_TRUE(std::any_of(warnings.begin(), warnings.end(), [&](const std::string& w) {
-        return w.find(spaced) != std::string::npos;
+        // The dialog hands the tool its path relative to the current folder.
+        return w.find("my ground.barrier") != std::string::npos;
     }));
 }
 
