@@ -34,6 +34,7 @@ public:
     // One step of the wheel: 3 follows 0 downwards, 0 follows 3 upwards.
     static int nextFocusMode(int mode, int wheel);
 
+    // The level and its hero while the level runs, for what watches the game.
     d_levelView view() { return {&m_level, m_mainPlayer}; }
 
 protected:
