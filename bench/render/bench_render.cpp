@@ -27,6 +27,9 @@
 #include "core/c_config.h"
 #include "core/c_logger.h"
 #include "core/c_timer.h"
+#include "demos/d_levelEvents.h"
+#include "demos/d_levelTargets.h"
+#include "demos/d_playableLevelSettings.h"
 #include "demos/d_renderChain.h"
 #include "graphics/g_display.h"
 #include "graphics/g_effect.h"
@@ -60,6 +63,8 @@ struct chainBench
     p_scene scene;
     l_level level;
     d_renderChainSetup chain;
+    const d_levelEvents events{d_playableLevelSettings::sampleLevel};
+    d_levelTargets targets;
     bool sampleLevel = false;
 
     bool setup();
@@ -102,22 +107,7 @@ bool chainBench::setup()
     chain.effect->setFloat("inverseHeight", 1.0f / screenHeight);
 
     // The quads and targets as a playable level makes them with every switch on.
-    rect screen(0, 0, 800, 600);
-    chain.fullScreenQuad = g_createRectangleMesh(rs, screen, 0xFFFFFFFFu);
-    unsigned blurAlpha = (unsigned)(getConfigFloat("fullScreenBlurAmount") * 255.0f) & 0xFFu;
-    chain.finalBlendQuad = g_createRectangleMesh(rs, screen, blurAlpha << 24 | 0x00FFFFFFu);
-    int shadowWidth = getConfigInt("shadowSurfaceWidth"), shadowHeight = getConfigInt("shadowSurfaceHeight");
-    int blurWidth = getConfigInt("blurSurfaceWidth"), blurHeight = getConfigInt("blurSurfaceHeight");
-    chain.shadowSurface = rs->createSurfaceAsRenderTarget(shadowWidth, shadowHeight, true);
-    chain.blurSurface = rs->createSurfaceAsRenderTarget(blurWidth, blurHeight, true);
-    chain.secondBlurSurface = rs->createSurfaceAsRenderTarget(blurWidth, blurHeight, true);
-    chain.drawnSurface = rs->createSurfaceAsRenderTarget(800, 600, false);
-    chain.lightingSurface = rs->createSurfaceAsRenderTarget(800, 600, false);
-    chain.distortionSurface = rs->createSurfaceAsRenderTarget(800, 600, false);
-    chain.finalSurface = rs->createSurfaceAsRenderTarget(800, 600, false);
-    if (!chain.fullScreenQuad || !chain.finalBlendQuad || !chain.shadowSurface || !chain.blurSurface ||
-        !chain.secondBlurSurface || !chain.drawnSurface || !chain.lightingSurface || !chain.distortionSurface ||
-        !chain.finalSurface)
+    if (!targets.create(rs, events))
         return false;
 
     if (!scene.create(true, vector2(0.0f, getConfigFloat("physicsGravity")), getConfigFloat("physicsDrag"),
@@ -161,12 +151,13 @@ void chainBench::shutdown()
 {
     level.destroy();
     scene.destroy();
+    targets.destroy(events);
     display.destroy();
 }
 
 void chainBench::frame()
 {
-    d_renderChain(chain, level, display, nullptr);
+    d_renderChain(chain, targets, level, display, nullptr);
     display.present();
 }
 
@@ -177,8 +168,8 @@ void chainBench::copy()
     rs->setRenderTarget(nullptr);
     rs->beginScene(chain.effect);
     rs->setPass(1);
-    rs->setTexture(chain.finalSurface, "texture0");
-    rs->renderMesh(chain.fullScreenQuad, false, 0);
+    rs->setTexture(targets.finalSurface(), "texture0");
+    rs->renderMesh(targets.fullScreenQuad(), false, 0);
     rs->endScene();
     display.present();
 }

@@ -9,6 +9,4 @@ class d_level1 : public d_playableLevel
 public:
     d_level1();
     ~d_level1() override;
-
-    static const d_powerupPlace powerups[25];
 };

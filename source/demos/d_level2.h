@@ -9,6 +9,4 @@ class d_level2 : public d_playableLevel
 public:
     d_level2();
     ~d_level2() override;
-
-    static const d_powerupPlace powerups[17];
 };

@@ -6,6 +6,7 @@
 #include "core/c_main.h"
 #include "core/c_timer.h"
 #include "demos/d_keys.h"
+#include "demos/d_renderChain.h"
 #include "demos/d_screenEffect.h"
 #include "graphics/g_display.h"
 #include "graphics/g_effect.h"
@@ -18,9 +19,9 @@
 #include <cmath>
 #include <string>
 
-#define SETUP_DEBUG(message) logSetup(c_logger::levelDebug, (message), __LINE__)
-#define SETUP_ERROR(message) logSetup(c_logger::levelError, (message), __LINE__)
-#define SHUTDOWN_DEBUG(message) logShutdown(c_logger::levelDebug, (message), __LINE__)
+#define SETUP_DEBUG(message) m_events.setup(c_logger::levelDebug, (message), __FILE__, __LINE__)
+#define SETUP_ERROR(message) m_events.setup(c_logger::levelError, (message), __FILE__, __LINE__)
+#define SHUTDOWN_DEBUG(message) m_events.shutdown(c_logger::levelDebug, (message), __FILE__, __LINE__)
 
 namespace
 {
@@ -31,51 +32,15 @@ const char* const filterKeys[7] = {"enableLowPass", "enableHighPass", "enableEch
 void (*const filterSwitches[7])(bool) = {enableLowpassFilter, enableHighpassFilter, enableEchoFilter,
                                           enableFlangeFilter, enableChorusFilter, enableDistortionFilter,
                                           enableParameqFilter};
-
-// The view and every full-screen target are 800 x 600 whatever the window.
-const rect fullScreen(0.0f, 0.0f, 800.0f, 600.0f);
-const uint32_t opaqueWhite = 0xFFFFFFFFu;
 }
 
 d_playableLevel::d_playableLevel(const d_playableLevelSettings& settings)
-    : m_settings(settings), effect(nullptr), defaultFont(nullptr), roughFont(nullptr), guiBullet(nullptr),
-      guiHealth(nullptr), guiShield(nullptr), guiBody(nullptr), deathSurface(nullptr), evilLaughSound(-1),
-      mainPlayer(nullptr), focusMode(0), attackModeSurface(nullptr), defenseModeSurface(nullptr),
-      sightModeSurface(nullptr), energyModeSurface(nullptr), fadingIn(false), fadeInStart(0), dead(false),
-      deathStart(0), gameOver(false), gameOverStart(0), levelComplete(false), completeStart(0), helpStart(0),
-      transitionMesh(nullptr), fullScreenQuad(nullptr), finalBlendQuad(nullptr), shadowSurface(nullptr),
-      blurSurface(nullptr), secondBlurSurface(nullptr), drawnSurface(nullptr), lightingSurface(nullptr),
-      finalSurface(nullptr), distortionSurface(nullptr), musicSound(-1), m_scoreAtStart(0),
-      m_restartAfterDeath(false)
+    : m_settings(settings), m_events(settings), m_mainPlayer(nullptr), m_focusMode(0), m_overlay(settings)
 {
     m_name = settings.demoName;
 }
 
 d_playableLevel::~d_playableLevel() = default;
-
-void d_playableLevel::logSetup(int eventLevel, const char* message, unsigned line)
-{
-#ifdef OSTV_RELEASE
-    if (eventLevel == c_logger::levelDebug)
-        return;
-#endif
-    logger.log(eventLevel, __FILE__, (std::string(m_settings.className) + "::customSetup").c_str(), line, message);
-}
-
-void d_playableLevel::logShutdown(int eventLevel, const char* message, unsigned line)
-{
-#ifdef OSTV_RELEASE
-    if (eventLevel == c_logger::levelDebug)
-        return;
-#endif
-    logger.log(eventLevel, __FILE__, (std::string(m_settings.className) + "::customShutdown").c_str(), line,
-               message);
-}
-
-std::string d_playableLevel::named(const char* before, const char* after) const
-{
-    return std::string(before) + m_settings.logName + after;
-}
 
 // --- Rules ---------------------------------------------------------------------
 
@@ -108,53 +73,40 @@ int d_playableLevel::nextFocusMode(int mode, int wheel)
     return mode;
 }
 
-float d_playableLevel::fadeAlpha(unsigned t, unsigned length)
-{
-    return t > length ? 1.0f : static_cast<float>(t) / static_cast<float>(length);
-}
-
 // --- Setup ---------------------------------------------------------------------
 
-bool d_playableLevel::createEffectAndFont()
+bool d_playableLevel::createEffectAndFonts()
 {
-    SETUP_DEBUG(named("Creating ", " effect.").c_str());
+    SETUP_DEBUG(m_events.named("Creating ", " effect.").c_str());
     const char* effectKey = getConfigBool("high_shader_ver") ? "effect_level_20" : "effect_level_11";
-    effect = m_renderSystem->createEffect(getConfigString(effectKey).c_str());
-    if (!effect)
+    if (!m_effect.hold(m_renderSystem, m_renderSystem->createEffect(getConfigString(effectKey).c_str())))
     {
         SETUP_ERROR("Invalid effect returned from render system.");
         return false;
     }
-    d_setScreenSize(effect, m_display);
-
-    SETUP_DEBUG(named("Creating the default font for ", ".").c_str());
-    defaultFont = m_renderSystem->createFont(getConfigString("font_tm").c_str());
-    if (!defaultFont)
-    {
-        SETUP_ERROR("Invalid font returned from render system.");
-        return false;
-    }
-    return true;
+    d_setScreenSize(m_effect.get(), m_display);
+    return m_overlay.createFonts(m_renderSystem, m_effect.get(), m_events);
 }
 
 bool d_playableLevel::createSceneAndLevel()
 {
-    SETUP_DEBUG(named("Creating physics scene for ", ".").c_str());
+    SETUP_DEBUG(m_events.named("Creating physics scene for ", ".").c_str());
     vector2 gravity(0.0f, getConfigFloat("physicsGravity"));
-    if (!scene.create(true, gravity, getConfigFloat("physicsDrag"), getConfigInt("numPhysicsIterations"),
+    if (!m_scene.create(true, gravity, getConfigFloat("physicsDrag"), getConfigInt("numPhysicsIterations"),
                       rect(-10000.0f, -10000.0f, 10000.0f, 10000.0f)))
     {
         SETUP_ERROR("Failed to create physics scene.");
         return false;
     }
-    SETUP_DEBUG(named("Loading level file for ", ".").c_str());
-    if (!level.createFromFile(getConfigString(m_settings.levelKey).c_str(), m_renderSystem, &scene, m_timer, effect))
+    SETUP_DEBUG(m_events.named("Loading level file for ", ".").c_str());
+    if (!m_level.createFromFile(getConfigString(m_settings.levelKey).c_str(), m_renderSystem, &m_scene, m_timer,
+                                m_effect.get()))
     {
         SETUP_ERROR("Failed to create level.");
         return false;
     }
     SETUP_DEBUG("Setting cursor.");
-    if (!level.createCursor(getConfigString("cursor_cursor1").c_str()))
+    if (!m_level.createCursor(getConfigString("cursor_cursor1").c_str()))
     {
         SETUP_ERROR("Failed to set cursor.");
         return false;
@@ -164,10 +116,10 @@ bool d_playableLevel::createSceneAndLevel()
 
 bool d_playableLevel::createMainPlayer()
 {
-    SETUP_DEBUG(named("Creating main player for ", ".").c_str());
+    SETUP_DEBUG(m_events.named("Creating main player for ", ".").c_str());
     vector2 size(getConfigFloat("playerWidth"), getConfigFloat("playerHeight"));
-    mainPlayer = level.addPlayer(getConfigString("actor_mainPlayer").c_str(), size, level.getPlayerStart(), 0);
-    if (!mainPlayer)
+    m_mainPlayer = m_level.addPlayer(getConfigString("actor_mainPlayer").c_str(), size, m_level.getPlayerStart(), 0);
+    if (!m_mainPlayer)
     {
         SETUP_ERROR("Failed to create main player.");
         return false;
@@ -179,8 +131,8 @@ bool d_playableLevel::giveMainPlayerWeapon()
 {
     if (!m_settings.weaponKey)
         return true;
-    SETUP_DEBUG(named("Adding weapon to main character for ", ".").c_str());
-    if (!mainPlayer->giveWeapon(getConfigString(m_settings.weaponKey).c_str(), getConfigInt(m_settings.ammoKey)))
+    SETUP_DEBUG(m_events.named("Adding weapon to main character for ", ".").c_str());
+    if (!m_mainPlayer->giveWeapon(getConfigString(m_settings.weaponKey).c_str(), getConfigInt(m_settings.ammoKey)))
     {
         SETUP_ERROR("Failed to load weapon.");
         return false;
@@ -188,13 +140,13 @@ bool d_playableLevel::giveMainPlayerWeapon()
     return true;
 }
 
-bool d_playableLevel::addPowerups(const d_powerupPlace* places, int count)
+bool d_playableLevel::addPowerups()
 {
     SETUP_DEBUG("Adding level powerups.");
-    for (int i = 0; i < count; ++i)
+    for (int i = 0; i < m_settings.numPowerups; ++i)
     {
-        vector2 position(places[i].x, places[i].y);
-        if (!level.addPowerup(position, getConfigString(places[i].fileKey).c_str()))
+        const d_powerupPlace& place = m_settings.powerups[i];
+        if (!m_level.addPowerup(vector2(place.x, place.y), getConfigString(place.fileKey).c_str()))
         {
             SETUP_ERROR("Failed to add powerup to level.");
             return false;
@@ -205,7 +157,7 @@ bool d_playableLevel::addPowerups(const d_powerupPlace* places, int count)
 
 void d_playableLevel::setupMainLight()
 {
-    l_light* light = level.getMainLight();
+    l_light* light = m_level.getMainLight();
     light->attachToParticle(nullptr);
     light->setColor(getConfigFloat("primaryLightColorR"), getConfigFloat("primaryLightColorG"),
                     getConfigFloat("primaryLightColorB"));
@@ -213,107 +165,33 @@ void d_playableLevel::setupMainLight()
     light->setRange(getConfigFloat("primaryLightRange"));
 }
 
-bool d_playableLevel::createTargets()
-{
-    SETUP_DEBUG(named("Creating full screen quad for ", ".").c_str());
-    fullScreenQuad = g_createRectangleMesh(m_renderSystem, fullScreen, opaqueWhite);
-    if (!fullScreenQuad)
-    {
-        SETUP_ERROR("Failed to create full screen quad.");
-        return false;
-    }
-    if (getConfigBool("motionBlur"))
-    {
-        SETUP_DEBUG(named("Creating final blend quad for ", ".").c_str());
-        // The alpha is the low byte of the blend amount in 0..255.
-        uint32_t alpha = static_cast<uint32_t>(static_cast<int>(getConfigFloat("fullScreenBlurAmount") * 255.0f)) & 0xFFu;
-        finalBlendQuad = g_createRectangleMesh(m_renderSystem, fullScreen, (alpha << 24) | 0x00FFFFFFu);
-        if (!finalBlendQuad)
-        {
-            SETUP_ERROR("Failed to create final blend quad.");
-            return false;
-        }
-    }
-    struct target
-    {
-        bool wanted;
-        g_surface** surface;
-        int width, height;
-        bool alpha;
-        const char* what;
-        const char* failure;
-    };
-    bool shadows = getConfigBool("backShadows"), bloom = getConfigBool("bloomFilter");
-    int blurWidth = getConfigInt("blurSurfaceWidth"), blurHeight = getConfigInt("blurSurfaceHeight");
-    const target targets[] = {
-        {shadows, &shadowSurface, getConfigInt("shadowSurfaceWidth"), getConfigInt("shadowSurfaceHeight"), true,
-         "Creating shadow surface for ", "Failed to create shadow surface."},
-        {shadows || bloom, &blurSurface, blurWidth, blurHeight, true, "Creating blur surface for ",
-         "Failed to create blur surface."},
-        {bloom, &secondBlurSurface, blurWidth, blurHeight, true, "Creating second blur surface for ",
-         "Failed to create second blur surface."},
-        {true, &drawnSurface, 800, 600, false, "Creating drawn surface for ", "Failed to create drawn surface."},
-        {true, &lightingSurface, 800, 600, false, "Creating lighting surface for ",
-         "Failed to create lighting surface."},
-        {getConfigBool("distortions"), &distortionSurface, 800, 600, false, "Creating distortion surface for ",
-         "Failed to create distortion surface."},
-        {true, &finalSurface, 800, 600, false, "Creating final surface for ", "Failed to create final surface."},
-    };
-    for (const target& t : targets)
-    {
-        if (!t.wanted)
-            continue;
-        SETUP_DEBUG(named(t.what, ".").c_str());
-        *t.surface = m_renderSystem->createSurfaceAsRenderTarget(t.width, t.height, t.alpha);
-        if (!*t.surface)
-        {
-            SETUP_ERROR(t.failure);
-            return false;
-        }
-    }
-    return true;
-}
-
-bool d_playableLevel::loadSurface(g_surface*& surface, const char* key, const char* what)
-{
-    SETUP_DEBUG(named((std::string("Loading ") + what + " for ").c_str(), ".").c_str());
-    surface = m_renderSystem->createSurfaceFromFile(getConfigString(key).c_str(), 0);
-    if (!surface)
-    {
-        SETUP_ERROR(named((std::string("Failed to load ") + what + " for ").c_str(), ".").c_str());
-        return false;
-    }
-    return true;
-}
-
 void d_playableLevel::clearBackBuffer()
 {
     m_renderSystem->setRenderTarget(nullptr);
     m_display->clear(0, 0, 0, 0, true);
-    m_renderSystem->beginScene(effect);
+    m_renderSystem->beginScene(m_effect.get());
     m_renderSystem->setPass(0);
     m_renderSystem->endScene();
 }
 
 void d_playableLevel::setupCamera(bool lean)
 {
-    level.setCameraPosition(mainPlayer->getPosition());
-    level.followPlayer(mainPlayer);
+    m_level.setCameraPosition(m_mainPlayer->getPosition());
+    m_level.followPlayer(m_mainPlayer);
     if (lean)
-        level.setCameraFocusEnabled(getConfigBool("enableCameraTargeting"));
+        m_level.setCameraFocusEnabled(getConfigBool("enableCameraTargeting"));
     m_display->showCursor(false);
 }
 
 bool d_playableLevel::startMusic()
 {
     SETUP_DEBUG("Loading background music.");
-    musicSound = createSound("base/music/sample.mp3", false, true, 1.0f, 10000.0f);
-    if (musicSound == -1)
+    if (!m_music.hold(createSound("base/music/sample.mp3", false, true, 1.0f, 10000.0f)))
     {
         SETUP_ERROR("Failed to load background music.");
         return false;
     }
-    playSound(musicSound, -1, 0, false);
+    playSound(m_music.get(), -1, 0, false);
     return true;
 }
 
@@ -335,56 +213,25 @@ void d_playableLevel::applyBaseFactors()
     float damage = 1.0f, damageTaken = 1.0f;
     if (difficultyFactors(getConfigInt("difficulty"), damage, damageTaken))
     {
-        mainPlayer->setDamageFactor(damage);
-        mainPlayer->setDamageTakenFactor(damageTaken);
+        m_mainPlayer->setDamageFactor(damage);
+        m_mainPlayer->setDamageTakenFactor(damageTaken);
     }
 }
 
 bool d_playableLevel::customSetup()
 {
-    // A restart after a lost life brings the chests back, so it begins from
-    // the score the level began with; any other start is where it begins.
-    if (m_restartAfterDeath)
-        setConfigInt("score", m_scoreAtStart);
-    else
-        m_scoreAtStart = getConfigInt("score");
-    m_restartAfterDeath = false;
-    if (!createEffectAndFont())
+    m_overlay.beginScore();
+    if (!createEffectAndFonts())
         return false;
-    SETUP_DEBUG(named("Creating the rough font for ", ".").c_str());
-    roughFont = m_renderSystem->createFont(getConfigString("font_rough").c_str());
-    if (!roughFont)
-    {
-        SETUP_ERROR("Invalid font returned from render system.");
-        return false;
-    }
-    if (!createSceneAndLevel() || !createMainPlayer() || !giveMainPlayerWeapon() ||
-        !addPowerups(m_settings.powerups, m_settings.numPowerups))
+    if (!createSceneAndLevel() || !createMainPlayer() || !giveMainPlayerWeapon() || !addPowerups())
         return false;
     SETUP_DEBUG("Adding level powerups.");
     setupMainLight();
     SETUP_DEBUG("Adding level powerups.");
-    if (!createTargets())
+    if (!m_targets.create(m_renderSystem, m_events))
         return false;
-    if (!loadSurface(guiShield, "surf_guiShield", "GUI shield") ||
-        !loadSurface(guiHealth, "surf_guiHealth", "GUI health") ||
-        !loadSurface(guiBullet, "surf_guiBullet", "GUI bullet") ||
-        !loadSurface(deathSurface, "surf_death", "death surface") ||
-        !loadSurface(guiBody, "surf_guiBody", "GUI body"))
-        return false;
-
-    SETUP_DEBUG(named("Loading evil laugh sound for ", ".").c_str());
-    evilLaughSound = createSound(getConfigString("sound_evilLaugh").c_str(), false, true, 1.0f, 10000.0f);
-    if (evilLaughSound == -1)
-    {
-        SETUP_ERROR("Failed to load evil laugh sound.");
-        return false;
-    }
-    focusMode = 0;
-    if (!loadSurface(attackModeSurface, "surf_gui_attack_mode", "GUI attack mode surface") ||
-        !loadSurface(defenseModeSurface, "surf_gui_defense_mode", "GUI defense mode surface") ||
-        !loadSurface(sightModeSurface, "surf_gui_sight_mode", "GUI sight mode surface") ||
-        !loadSurface(energyModeSurface, "surf_gui_energy_mode", "GUI energy mode surface"))
+    m_focusMode = 0;
+    if (!m_overlay.createPictures(m_events))
         return false;
 
     clearBackBuffer();
@@ -393,117 +240,41 @@ bool d_playableLevel::customSetup()
         return false;
     setSoundFilters(true);
 
-    fadingIn = true;
-    fadeInStart = m_timer->getTime(true, false);
-    dead = gameOver = levelComplete = false;
-    deathStart = gameOverStart = completeStart = 0;
-    helpStart = m_settings.showHelp ? m_timer->getTime(true, false) : 0;
-
-    SETUP_DEBUG(named("Creating rectangle mesh for ", " transitions.").c_str());
-    transitionMesh = g_createRectangleMesh(m_renderSystem, rect(0.0f, 0.0f, 1.0f, 1.0f), opaqueWhite);
-    if (!transitionMesh)
-    {
-        SETUP_ERROR(named("Failed to create rectangle mesh for ", " transitions.").c_str());
+    if (!m_overlay.start(*m_timer, m_events))
         return false;
-    }
     applyBaseFactors();
     return true;
 }
 
 // --- Shutdown ------------------------------------------------------------------
 
-// Each give-back logs its event (when it has one), frees what is there and
-// forgets it, so a shutdown after any partial setup frees everything once.
-void d_playableLevel::giveBack(g_surface*& surface, const char* event)
-{
-    if (event)
-        SHUTDOWN_DEBUG(event);
-    if (surface)
-        m_renderSystem->destroySurface(surface);
-    surface = nullptr;
-}
-
-void d_playableLevel::giveBack(g_mesh*& mesh, const char* event)
-{
-    SHUTDOWN_DEBUG(event);
-    if (mesh)
-        m_renderSystem->destroyMesh(mesh);
-    mesh = nullptr;
-}
-
-void d_playableLevel::giveBack(g_font*& font, const char* event)
-{
-    SHUTDOWN_DEBUG(event);
-    if (font)
-        m_renderSystem->destroyFont(font);
-    font = nullptr;
-}
-
-void d_playableLevel::releaseSlot(int& slot)
-{
-    if (slot != -1)
-        releaseSound(slot);
-    slot = -1;
-}
-
-void d_playableLevel::destroyTargets()
-{
-    giveBack(finalSurface, "Destroying final surface.");
-    if (getConfigBool("distortions"))
-        giveBack(distortionSurface, "Destroying distortion surface.");
-    giveBack(lightingSurface, nullptr);
-    giveBack(drawnSurface, "Destroying drawn surface.");
-    bool shadows = getConfigBool("backShadows"), bloom = getConfigBool("bloomFilter");
-    if (shadows || bloom)
-        giveBack(blurSurface, "Destroying blur surface.");
-    if (bloom)
-        giveBack(secondBlurSurface, "Destroying second blur surface.");
-    if (shadows)
-        giveBack(shadowSurface, "Destroying shadow surface.");
-    giveBack(finalBlendQuad, "Destroying final blend quad.");
-    giveBack(fullScreenQuad, "Destroying full screen quad.");
-}
-
 void d_playableLevel::destroyLevelAndScene()
 {
-    SHUTDOWN_DEBUG(named("Destroying level for ", ".").c_str());
-    level.destroy();
-    scene.destroy();
+    SHUTDOWN_DEBUG(m_events.named("Destroying level for ", ".").c_str());
+    m_level.destroy();
+    m_scene.destroy();
+    m_mainPlayer = nullptr;
 }
 
-void d_playableLevel::destroyDefaultFontAndEffect()
+void d_playableLevel::destroyFontsAndEffect()
 {
-    giveBack(defaultFont, named("Destroying default font for ", ".").c_str());
-    SHUTDOWN_DEBUG(named("Freeing custom effect for ", ".").c_str());
-    if (effect)
-        m_renderSystem->destroyEffect(effect);
-    effect = nullptr;
+    m_overlay.giveBackFonts(m_events);
+    SHUTDOWN_DEBUG(m_events.named("Freeing custom effect for ", ".").c_str());
+    m_effect.reset();
 }
 
 void d_playableLevel::customShutdown()
 {
     stopAllSounds();
     setSoundFilters(false);
-    focusMode = 0;
-    giveBack(attackModeSurface, "Destroying GUI attack mode surface.");
-    giveBack(defenseModeSurface, "Destroying GUI defense mode surface.");
-    giveBack(sightModeSurface, "Destroying GUI sight mode surface.");
-    giveBack(energyModeSurface, "Destroying GUI energy mode surface.");
-    giveBack(transitionMesh, named("Destroying ", " rectangle mesh.").c_str());
-    SHUTDOWN_DEBUG(named("Freeing evil sound for ", ".").c_str());
-    releaseSlot(evilLaughSound);
-    releaseSlot(musicSound);
+    m_focusMode = 0;
+    m_overlay.giveBackIconsAndLaugh(m_events);
+    m_music.release();
     m_display->showCursor(true);
-    destroyTargets();
-    giveBack(guiShield, "Destroying GUI shield.");
-    giveBack(guiHealth, "Destroying GUI health.");
-    giveBack(guiBullet, "Destroying GUI bullet.");
-    giveBack(deathSurface, "Destroying death surface.");
-    giveBack(guiBody, "Destroying GUI body.");
+    m_targets.destroy(m_events);
+    m_overlay.giveBackPictures(m_events);
     destroyLevelAndScene();
-    giveBack(roughFont, named("Destroying rough font for ", ".").c_str());
-    destroyDefaultFontAndEffect();
-    helpStart = 0;
+    destroyFontsAndEffect();
 }
 
 // --- Frame ---------------------------------------------------------------------
@@ -513,48 +284,48 @@ void d_playableLevel::applyMovement()
     bool shift = m_inputState->isKeyDown(keyLeftShift);
     bool left = m_inputState->isKeyDown(keyA), right = m_inputState->isKeyDown(keyD);
     if (left && shift)
-        mainPlayer->walkLeft();
+        m_mainPlayer->walkLeft();
     else if (right && shift)
-        mainPlayer->walkRight();
+        m_mainPlayer->walkRight();
     else if (left)
-        mainPlayer->runLeft();
+        m_mainPlayer->runLeft();
     else if (right)
-        mainPlayer->runRight();
+        m_mainPlayer->runRight();
     if (m_inputState->wasKeyPressed(keyW))
-        mainPlayer->jump();
+        m_mainPlayer->jump();
     if (m_inputState->isKeyDown(keyS))
-        mainPlayer->crouch();
+        m_mainPlayer->crouch();
     if (m_inputState->isMouseButtonDown(leftButton))
-        mainPlayer->fire();
+        m_mainPlayer->fire();
 }
 
 void d_playableLevel::focusStep(int wheel)
 {
     applyBaseFactors();
-    mainPlayer->setSpeedFactor(1.0f);
-    level.getMainLight()->setRange(getConfigFloat("primaryLightRange"));
-    focusMode = nextFocusMode(focusMode, wheel);
+    m_mainPlayer->setSpeedFactor(1.0f);
+    m_level.getMainLight()->setRange(getConfigFloat("primaryLightRange"));
+    m_focusMode = nextFocusMode(m_focusMode, wheel);
     float factor = 0.0f;
-    if (focusMode == 0 && focusModeFactor(0, getConfigInt("difficulty"), factor))
-        mainPlayer->setDamageFactor(factor);
-    else if (focusMode == 1 && focusModeFactor(1, getConfigInt("difficulty"), factor))
-        mainPlayer->setDamageTakenFactor(factor);
-    else if (focusMode == 2)
-        level.getMainLight()->setRange(getConfigFloat("primaryLightRange") * 1.7f);
-    else if (focusMode == 3)
-        mainPlayer->setSpeedFactor(1.2f);
+    if (m_focusMode == 0 && focusModeFactor(0, getConfigInt("difficulty"), factor))
+        m_mainPlayer->setDamageFactor(factor);
+    else if (m_focusMode == 1 && focusModeFactor(1, getConfigInt("difficulty"), factor))
+        m_mainPlayer->setDamageTakenFactor(factor);
+    else if (m_focusMode == 2)
+        m_level.getMainLight()->setRange(getConfigFloat("primaryLightRange") * 1.7f);
+    else if (m_focusMode == 3)
+        m_mainPlayer->setSpeedFactor(1.2f);
 }
 
 void d_playableLevel::mouseStep()
 {
     int x = 0, y = 0;
     m_inputState->getMousePosition(x, y);
-    vector2 world = level.screenToWorld(vector2(static_cast<float>(x), static_cast<float>(y)));
+    vector2 world = m_level.screenToWorld(vector2(static_cast<float>(x), static_cast<float>(y)));
     vector2 floored(std::floor(world.x), std::floor(world.y));
-    level.getMainLight()->setPosition(floored.x, floored.y);
-    level.setCursorTarget(floored.x, floored.y);
-    mainPlayer->aimAt(world);
-    level.setCameraFocusPoint(world);
+    m_level.getMainLight()->setPosition(floored.x, floored.y);
+    m_level.setCursorTarget(floored.x, floored.y);
+    m_mainPlayer->aimAt(world);
+    m_level.setCameraFocusPoint(world);
 }
 
 void d_playableLevel::customFrame()
@@ -572,24 +343,36 @@ void d_playableLevel::customFrame()
         }
         return;
     }
-    if (mainPlayer->isAlive())
+    if (m_mainPlayer->isAlive())
         applyMovement();
     int wheel = m_inputState->getMouseWheel();
     if (wheel != 0)
         focusStep(wheel);
-    scene.update(m_timer);
-    level.update(false);
-    if (!mainPlayer->isAlive() && !dead)
+    m_scene.update(m_timer);
+    m_level.update(false);
+    if (!m_mainPlayer->isAlive() && !m_overlay.isDying())
     {
-        dead = true;
-        deathStart = m_timer->getTime(true, false);
-        level.stopFollowingPlayer();
+        m_overlay.startDeath(m_timer->getTime(true, false));
+        m_level.stopFollowingPlayer();
     }
-    if (!levelComplete && mainPlayer->getBounds().overlaps(m_settings.exitArea))
-    {
-        levelComplete = true;
-        completeStart = m_timer->getTime(true, false);
-    }
+    if (!m_overlay.isCompleting() && m_mainPlayer->getBounds().overlaps(m_settings.exitArea))
+        m_overlay.startCompletion(m_timer->getTime(true, false));
     mouseStep();
     renderFrame();
+}
+
+// The picture through the targets, with the overlay in the scene that
+// finishes it.
+void d_playableLevel::renderFrame()
+{
+    d_renderChainSetup chain;
+    chain.readSwitches();
+    chain.effect = m_effect.get();
+    chain.projectilesBehindPieces = m_settings.projectilesBehindPieces;
+    d_renderChain(chain, m_targets, m_level, *m_display, [this]() { renderOverlay(); });
+}
+
+void d_playableLevel::renderOverlay()
+{
+    m_overlay.draw(m_level, *m_mainPlayer, m_focusMode, *m_timer);
 }

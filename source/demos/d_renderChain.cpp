@@ -1,6 +1,7 @@
 #include "demos/d_renderChain.h"
 
 #include "core/c_config.h"
+#include "demos/d_levelTargets.h"
 #include "graphics/g_display.h"
 #include "graphics/g_renderSystem.h"
 #include "level/l_level.h"
@@ -34,9 +35,9 @@ const colour clearDistorted = {0, 0, 0, 255};
 class scene
 {
 public:
-    scene(const d_renderChainSetup& chain, g_display& display, g_surface* target, const colour* clear,
-          bool clearDepth = false)
-        : m_renderSystem(display.getRenderSystem()), m_chain(chain)
+    scene(const d_renderChainSetup& chain, const d_levelTargets& targets, g_display& display, g_surface* target,
+          const colour* clear, bool clearDepth = false)
+        : m_renderSystem(display.getRenderSystem()), m_targets(targets)
     {
         m_renderSystem->setRenderTarget(target);
         if (clear)
@@ -65,26 +66,26 @@ public:
         texture("texture0", texture0);
         if (texture1)
             texture("texture1", texture1);
-        m_renderSystem->renderMesh(m_chain.fullScreenQuad, false, 0);
+        m_renderSystem->renderMesh(m_targets.fullScreenQuad(), false, 0);
     }
 
     void blend(g_surface* texture0)
     {
         pass(1);
         texture("texture0", texture0);
-        m_renderSystem->renderMesh(m_chain.finalBlendQuad, false, 0);
+        m_renderSystem->renderMesh(m_targets.finalBlendQuad(), false, 0);
     }
 
 private:
     g_renderSystem* m_renderSystem;
-    const d_renderChainSetup& m_chain;
+    const d_levelTargets& m_targets;
 };
 
 // Scenes 1 to 3: silhouettes into the shadow target, blurred there and back.
-void drawBackShadows(const d_renderChainSetup& c, l_level& level, g_display& display)
+void drawBackShadows(const d_renderChainSetup& c, const d_levelTargets& t, l_level& level, g_display& display)
 {
     {
-        scene s(c, display, c.shadowSurface, &clearShadow);
+        scene s(c, t, display, t.shadowSurface(), &clearShadow);
         s.releaseTargets();
         s.pass(3);
         level.renderBarriers();
@@ -96,24 +97,24 @@ void drawBackShadows(const d_renderChainSetup& c, l_level& level, g_display& dis
         level.renderPowerups();
     }
     {
-        scene s(c, display, c.blurSurface, nullptr);
-        s.fullScreen(4, c.shadowSurface);
+        scene s(c, t, display, t.blurSurface(), nullptr);
+        s.fullScreen(4, t.shadowSurface());
     }
     {
-        scene s(c, display, c.shadowSurface, nullptr);
-        s.fullScreen(5, c.blurSurface);
+        scene s(c, t, display, t.shadowSurface(), nullptr);
+        s.fullScreen(5, t.blurSurface());
     }
 }
 
 // Scene 4: the level in colour, with the soft shadows over the background.
-void drawColourScene(const d_renderChainSetup& c, l_level& level, g_display& display)
+void drawColourScene(const d_renderChainSetup& c, const d_levelTargets& t, l_level& level, g_display& display)
 {
-    scene s(c, display, c.lighting ? c.drawnSurface : c.finalSurface, &clearColourScene);
+    scene s(c, t, display, c.lighting ? t.drawnSurface() : t.finalSurface(), &clearColourScene);
     s.releaseTargets();
     s.pass(2);
     level.renderBackground();
     if (c.backShadows)
-        s.fullScreen(1, c.shadowSurface);
+        s.fullScreen(1, t.shadowSurface());
     if (c.projectilesBehindPieces)
     {
         s.pass(9);
@@ -137,11 +138,11 @@ void drawColourScene(const d_renderChainSetup& c, l_level& level, g_display& dis
 }
 
 // Scenes 5 and 6: the light buffer, then the coloured scene lit by it.
-void drawLighting(const d_renderChainSetup& c, l_level& level, g_display& display)
+void drawLighting(const d_renderChainSetup& c, const d_levelTargets& t, l_level& level, g_display& display)
 {
     const int lit = c.normalMaps ? 11 : 24;
     {
-        scene s(c, display, c.lightingSurface, &clearLight);
+        scene s(c, t, display, t.lightingSurface(), &clearLight);
         s.releaseTargets();
         s.pass(lit);
         level.renderBackground();
@@ -168,41 +169,41 @@ void drawLighting(const d_renderChainSetup& c, l_level& level, g_display& displa
         s.pass(13);
         level.renderLights();
     }
-    scene s(c, display, c.finalSurface, nullptr);
-    s.fullScreen(14, c.drawnSurface, c.lightingSurface);
+    scene s(c, t, display, t.finalSurface(), nullptr);
+    s.fullScreen(14, t.drawnSurface(), t.lightingSurface());
 }
 
 // Scenes 7 to 9: the bright parts of the final picture, blurred and added
 // back onto it. The combine has the final target bound as texture1 while it
 // draws into it, but its pass adds the bloom by blending and never samples
 // texture1, so nothing reads the target it is drawing.
-void drawBloom(const d_renderChainSetup& c, l_level& level, g_display& display)
+void drawBloom(const d_renderChainSetup& c, const d_levelTargets& t, l_level& level, g_display& display)
 {
     {
-        scene s(c, display, c.blurSurface, nullptr);
+        scene s(c, t, display, t.blurSurface(), nullptr);
         level.setBloomParams();
-        s.fullScreen(6, c.finalSurface);
+        s.fullScreen(6, t.finalSurface());
     }
     {
-        scene s(c, display, c.secondBlurSurface, nullptr);
-        s.fullScreen(7, c.blurSurface);
+        scene s(c, t, display, t.secondBlurSurface(), nullptr);
+        s.fullScreen(7, t.blurSurface());
     }
-    scene s(c, display, c.finalSurface, nullptr);
-    s.fullScreen(8, c.secondBlurSurface, c.finalSurface);
+    scene s(c, t, display, t.finalSurface(), nullptr);
+    s.fullScreen(8, t.secondBlurSurface(), t.finalSurface());
 }
 
 // Scene 10: the final picture copied to where the next scene reads it (or to
 // the back buffer), with the water over it.
-void drawPictureWithWater(const d_renderChainSetup& c, l_level& level, g_display& display,
+void drawPictureWithWater(const d_renderChainSetup& c, const d_levelTargets& t, l_level& level, g_display& display,
                           const std::function<void()>& overlay)
 {
-    scene s(c, display, c.motionBlur || c.distortions ? c.drawnSurface : nullptr, nullptr);
-    s.fullScreen(1, c.finalSurface);
+    scene s(c, t, display, c.motionBlur || c.distortions ? t.drawnSurface() : nullptr, nullptr);
+    s.fullScreen(1, t.finalSurface());
     if (c.lighting && c.waterReflections)
     {
         s.pass(10);
-        s.texture("texture1", c.finalSurface);
-        s.texture("texture2", c.lightingSurface);
+        s.texture("texture1", t.finalSurface());
+        s.texture("texture2", t.lightingSurface());
     }
     else
     {
@@ -214,42 +215,42 @@ void drawPictureWithWater(const d_renderChainSetup& c, l_level& level, g_display
 }
 
 // Scenes 11 and 12: the shockwave rings, then the picture pushed through them.
-void drawDistortion(const d_renderChainSetup& c, l_level& level, g_display& display,
+void drawDistortion(const d_renderChainSetup& c, const d_levelTargets& t, l_level& level, g_display& display,
                     const std::function<void()>& overlay)
 {
     {
-        scene s(c, display, c.distortionSurface, &clearDistortion);
+        scene s(c, t, display, t.distortionSurface(), &clearDistortion);
         s.releaseTargets();
         s.pass(19);
         level.renderDistortion();
     }
-    scene s(c, display, c.motionBlur ? c.finalSurface : nullptr, &clearDistorted);
-    s.fullScreen(20, c.drawnSurface, c.distortionSurface);
+    scene s(c, t, display, c.motionBlur ? t.finalSurface() : nullptr, &clearDistorted);
+    s.fullScreen(20, t.drawnSurface(), t.distortionSurface());
     if (overlay)
         overlay();
 }
 
 // Scene 13: the new picture laid over the last one the back buffer kept.
-void drawMotionBlur(const d_renderChainSetup& c, g_display& display)
+void drawMotionBlur(const d_renderChainSetup& c, const d_levelTargets& t, g_display& display)
 {
-    scene s(c, display, nullptr, nullptr, true);
-    s.blend(c.distortions ? c.finalSurface : c.drawnSurface);
+    scene s(c, t, display, nullptr, nullptr, true);
+    s.blend(c.distortions ? t.finalSurface() : t.drawnSurface());
 }
 } // namespace
 
-void d_renderChain(const d_renderChainSetup& chain, l_level& level, g_display& display,
-                   const std::function<void()>& overlay)
+void d_renderChain(const d_renderChainSetup& chain, const d_levelTargets& targets, l_level& level,
+                   g_display& display, const std::function<void()>& overlay)
 {
     if (chain.backShadows)
-        drawBackShadows(chain, level, display);
-    drawColourScene(chain, level, display);
+        drawBackShadows(chain, targets, level, display);
+    drawColourScene(chain, targets, level, display);
     if (chain.lighting)
-        drawLighting(chain, level, display);
+        drawLighting(chain, targets, level, display);
     if (chain.bloomFilter)
-        drawBloom(chain, level, display);
-    drawPictureWithWater(chain, level, display, overlay);
+        drawBloom(chain, targets, level, display);
+    drawPictureWithWater(chain, targets, level, display, overlay);
     if (chain.distortions)
-        drawDistortion(chain, level, display, overlay);
+        drawDistortion(chain, targets, level, display, overlay);
     if (chain.motionBlur)
-        drawMotionBlur(chain, display);
+        drawMotionBlur(chain, targets, display);
 }

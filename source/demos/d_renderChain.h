@@ -2,28 +2,17 @@
 
 #include <functional>
 
+class d_levelTargets;
 class g_display;
 class g_effect;
-class g_mesh;
-class g_surface;
 class l_level;
 
-// What the render chain draws with: the level effect, the two full-screen
-// quads and the render targets a playable level makes at setup, and the
-// graphics switches that decided which of them exist. A target or quad a
-// switch leaves out stays null and is never touched.
+// How the render chain draws: with the level effect, under the graphics
+// switches that also decided which of a level's targets exist (a target or
+// quad a switch leaves out is null and never touched).
 struct d_renderChainSetup
 {
     g_effect* effect = nullptr;
-    g_mesh* fullScreenQuad = nullptr;
-    g_mesh* finalBlendQuad = nullptr;
-    g_surface* shadowSurface = nullptr;
-    g_surface* blurSurface = nullptr;
-    g_surface* secondBlurSurface = nullptr;
-    g_surface* drawnSurface = nullptr;
-    g_surface* lightingSurface = nullptr;
-    g_surface* finalSurface = nullptr;
-    g_surface* distortionSurface = nullptr;
 
     bool backShadows = false;
     bool lighting = false;
@@ -41,9 +30,9 @@ struct d_renderChainSetup
     void readSwitches();
 };
 
-// Draws one frame of a playable level: back shadows, the coloured scene, the
+// Draws one frame of a playable level through its targets: back shadows, the coloured scene, the
 // light buffer, bloom, the picture with its water, shockwave distortion and
 // motion blur, each only under its switch. `overlay` draws the interface
 // inside the scene that puts the finished picture into its last target.
-void d_renderChain(const d_renderChainSetup& chain, l_level& level, g_display& display,
-                   const std::function<void()>& overlay);
+void d_renderChain(const d_renderChainSetup& chain, const d_levelTargets& targets, l_level& level,
+                   g_display& display, const std::function<void()>& overlay);

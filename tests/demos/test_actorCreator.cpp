@@ -271,10 +271,10 @@ TEST_F(actorCreator, aPosedAnimationAndANewActorWorkInTheGame)
     choose(SDL_SCANCODE_A, "Sample Level");
     auto* level = dynamic_cast<d_playableLevel*>(game->getCurrentDemo());
     ASSERT_NE(level, nullptr);
-    ASSERT_GT(level->getLevel()->getNumPlayers(), 0);
-    for (int i = 0; i < level->getLevel()->getNumPlayers(); ++i)
+    ASSERT_GT(level->view().level->getNumPlayers(), 0);
+    for (int i = 0; i < level->view().level->getNumPlayers(); ++i)
     {
-        const l_actor& body = level->getLevel()->getPlayer(i)->getActor();
+        const l_actor& body = level->view().level->getPlayer(i)->getActor();
         EXPECT_STREQ(body.getGenderName(), "Female");
         EXPECT_STREQ(body.getWeightName(), "Slim");
         EXPECT_STREQ(body.getHeightName(), "Tall");

@@ -352,12 +352,12 @@ TEST_F(barrierEditor, aPieceDrawnHereCarriesTheHeroInThePlayableLevel)
         ASSERT_NE(level, nullptr);
         for (int i = 0; i < 150; ++i)
             step();
-        r.y = level->getMainPlayer()->getPosition().y;
+        r.y = level->view().hero->getPosition().y;
         for (int i = 0; i < 30; ++i)
             step();
         if (r.level == placed)
         {
-            EXPECT_NEAR(level->getMainPlayer()->getPosition().y, r.y, 2.0f) << "at rest";
+            EXPECT_NEAR(level->view().hero->getPosition().y, r.y, 2.0f) << "at rest";
         }
         mainApp->changeDemo("Debug Menu");
         step();

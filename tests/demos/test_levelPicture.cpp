@@ -126,7 +126,7 @@ protected:
     // and the camera has caught up, with the pointer where given.
     std::vector<uint8_t> pictureAt(const spot& s, int mouseX, int mouseY)
     {
-        l_player* hero = level()->getMainPlayer();
+        l_player* hero = level()->view().hero;
         hero->getActor().setPosition(vector2(s.x, s.y - 60.0f));
         play(1600, mouseX, mouseY);
         return backBuffer();
@@ -135,8 +135,8 @@ protected:
     // Where the hero's feet are on the screen.
     vector2 feetOnScreen()
     {
-        l_player* hero = level()->getMainPlayer();
-        return level()->getLevel()->worldToScreen(hero->getPosition() + vector2(0.0f, 100.0f));
+        l_player* hero = level()->view().hero;
+        return level()->view().level->worldToScreen(hero->getPosition() + vector2(0.0f, 100.0f));
     }
 };
 

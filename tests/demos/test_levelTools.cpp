@@ -503,8 +503,8 @@ TEST_F(levelTools, aLevelMadeFromNothingInTheToolsPlaysWithTheHeroOnItsFloorAndT
     d_playableLevel* level = dynamic_cast<d_playableLevel*>(game->getCurrentDemo());
     ASSERT_NE(level, nullptr);
     steps(240);
-    float hero = level->getMainPlayer()->getPosition().y;
-    rect crate = level->getLevel()->getObjectLayer()->getObject(0)->getRect();
+    float hero = level->view().hero->getPosition().y;
+    rect crate = level->view().level->getObjectLayer()->getObject(0)->getRect();
     EXPECT_GT(hero, 380.0f);
     EXPECT_LT(hero, 532.0f);
     EXPECT_NEAR(crate.maxY, 532.0f, 4.0f);

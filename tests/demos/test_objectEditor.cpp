@@ -242,7 +242,7 @@ TEST_F(objectEditor, anObjectBuiltHereFallsAndRestsOnTheFloorInTheGame)
     ASSERT_EQ(current(), "Sample Level");
     d_playableLevel* level = dynamic_cast<d_playableLevel*>(game->getCurrentDemo());
     ASSERT_NE(level, nullptr);
-    l_objectLayer* objects = level->getLevel()->getObjectLayer();
+    l_objectLayer* objects = level->view().level->getObjectLayer();
     ASSERT_EQ(objects->getNumObjects(), 1);
     float top = objects->getObject(0)->getRect().minY;
     for (int i = 0; i < 180; ++i)

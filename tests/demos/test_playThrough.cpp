@@ -159,7 +159,7 @@ protected:
         const std::string name = current();
         pushMotion(windowId(), 700, 300, 0, 0);
         pushKey(SDL_SCANCODE_D, true);
-        bool armed = level()->getMainPlayer()->getAmmo() > 0;
+        bool armed = level()->view().hero->getAmmo() > 0;
         if (armed)
             pushButton(SDL_BUTTON_LEFT, true);
         size_t nextJump = 0;
@@ -169,7 +169,7 @@ protected:
         {
             if (current() != name)
                 break;
-            l_player* hero = level()->getMainPlayer();
+            l_player* hero = level()->view().hero;
             float x = hero->getPosition().x;
             furthest = std::max(furthest, x);
             if (!hero->isAlive())

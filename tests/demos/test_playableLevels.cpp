@@ -76,6 +76,33 @@ protected:
         return static_cast<int>(taken.size());
     }
 
+    // The hero, whom a test fells or carries as the game's zombies would.
+    l_player* hero() { return level()->view().hero; }
+
+    // The events of this type logged from `since` (an earlier count) on.
+    static std::vector<std::string> loggedSince(size_t since, const char* type = "Debug")
+    {
+        std::vector<std::string> all = currentLog(type);
+        return std::vector<std::string>(all.begin() + static_cast<long>(std::min(since, all.size())), all.end());
+    }
+
+    static bool has(const std::vector<std::string>& events, const std::string& text)
+    {
+        return std::find(events.begin(), events.end(), text) != events.end();
+    }
+
+    // The game-over line shows in the picture: red above the black of the
+    // death fade where "...welcome to hell..." is written.
+    bool gameOverShown()
+    {
+        std::vector<uint8_t> rgba = backBuffer();
+        for (int y = 450; y < 480; ++y)
+            for (int x = 250; x < 560; ++x)
+                if (rgba[(y * 800 + x) * 4] > 20)
+                    return true;
+        return false;
+    }
+
     size_t resourceCount()
     {
         g_renderSystem* rs = game->getDisplay()->getRenderSystem();
@@ -127,13 +154,13 @@ TEST(playableLevelRules, theWheelStepsOneModeAFrameAndWraps)
     EXPECT_EQ(d_playableLevel::nextFocusMode(2, 0), 2);
 }
 
-TEST(playableLevelRules, fadeAlpha)
+TEST(levelOverlay, fadeAlpha)
 {
-    EXPECT_FLOAT_EQ(d_playableLevel::fadeAlpha(0, 3500), 0.0f);
-    EXPECT_FLOAT_EQ(d_playableLevel::fadeAlpha(1750, 3500), 0.5f);
-    EXPECT_FLOAT_EQ(d_playableLevel::fadeAlpha(3500, 3500), 1.0f);
-    EXPECT_FLOAT_EQ(d_playableLevel::fadeAlpha(3501, 3500), 1.0f);
-    EXPECT_LT(d_playableLevel::fadeAlpha(3499, 3500), 1.0f);
+    EXPECT_FLOAT_EQ(d_levelOverlay::fadeAlpha(0, 3500), 0.0f);
+    EXPECT_FLOAT_EQ(d_levelOverlay::fadeAlpha(1750, 3500), 0.5f);
+    EXPECT_FLOAT_EQ(d_levelOverlay::fadeAlpha(3500, 3500), 1.0f);
+    EXPECT_FLOAT_EQ(d_levelOverlay::fadeAlpha(3501, 3500), 1.0f);
+    EXPECT_LT(d_levelOverlay::fadeAlpha(3499, 3500), 1.0f);
 }
 
 TEST_F(playableLevels, theSwitchesDecideWhichTargetsAndQuadsSetupMakes)
@@ -153,26 +180,85 @@ TEST_F(playableLevels, theSwitchesDecideWhichTargetsAndQuadsSetupMakes)
         setConfigBool("bloomFilter", r.bloomFilter);
         setConfigBool("distortions", r.distortions);
         setConfigFloat("fullScreenBlurAmount", 0.5f);
+        size_t since = currentLog("Debug").size();
         enter("Level 1");
-        d_renderChainSetup l = level()->chainSetup();
-        EXPECT_EQ(l.finalBlendQuad != nullptr, r.motionBlur);
-        EXPECT_EQ(l.shadowSurface != nullptr, r.backShadows);
-        EXPECT_EQ(l.blurSurface != nullptr, r.backShadows || r.bloomFilter);
-        EXPECT_EQ(l.secondBlurSurface != nullptr, r.bloomFilter);
-        EXPECT_EQ(l.distortionSurface != nullptr, r.distortions);
-        for (g_surface* s : {l.drawnSurface, l.lightingSurface, l.finalSurface})
+        std::vector<std::string> made = loggedSince(since);
+        EXPECT_EQ(has(made, "Creating final blend quad for level 1."), r.motionBlur);
+        EXPECT_EQ(has(made, "Creating shadow surface for level 1."), r.backShadows);
+        EXPECT_EQ(has(made, "Creating blur surface for level 1."), r.backShadows || r.bloomFilter);
+        EXPECT_EQ(has(made, "Creating second blur surface for level 1."), r.bloomFilter);
+        EXPECT_EQ(has(made, "Creating distortion surface for level 1."), r.distortions);
+        for (const char* always : {"Creating full screen quad for level 1.", "Creating drawn surface for level 1.",
+                                   "Creating lighting surface for level 1.", "Creating final surface for level 1."})
+            EXPECT_TRUE(has(made, always)) << always;
+        // The render system holds the level's targets: three or four of the
+        // view's size, the others of the configured sizes.
+        int fullSize = 0, shadowSize = 0;
+        for (g_surface* surface : game->getDisplay()->getRenderSystem()->getSurfaces())
         {
-            ASSERT_NE(s, nullptr);
-            EXPECT_EQ(s->getWidth(), 800);
-            EXPECT_EQ(s->getHeight(), 600);
+            if (!surface->isRenderTarget())
+                continue;
+            fullSize += surface->getWidth() == 800 && surface->getHeight() == 600;
+            shadowSize += surface->getWidth() == getConfigInt("shadowSurfaceWidth") &&
+                          surface->getHeight() == getConfigInt("shadowSurfaceHeight");
         }
+        EXPECT_GE(fullSize, r.distortions ? 4 : 3);
         if (r.backShadows)
         {
-            EXPECT_EQ(l.shadowSurface->getWidth(), getConfigInt("shadowSurfaceWidth"));
+            EXPECT_GE(shadowSize, 1);
         }
         mainApp->changeDemo("Debug Menu");
         frameAt(clock + 16);
     }
+}
+
+// The level's own events, in order, with every graphics switch on: what
+// setup makes and what shutdown gives back (the other events between them
+// are the level's and the systems').
+TEST_F(playableLevels, setupAndShutdownAnnounceEachStepInOrder)
+{
+    for (const char* key : {"motionBlur", "backShadows", "bloomFilter", "distortions"})
+        setConfigBool(key, true);
+    const std::vector<std::string> setupSteps = {
+        "Creating level 1 effect.", "Creating the default font for level 1.", "Creating the rough font for level 1.",
+        "Creating physics scene for level 1.", "Loading level file for level 1.", "Setting cursor.",
+        "Creating main player for level 1.", "Adding level powerups.", "Adding level powerups.",
+        "Adding level powerups.", "Creating full screen quad for level 1.", "Creating final blend quad for level 1.",
+        "Creating shadow surface for level 1.", "Creating blur surface for level 1.",
+        "Creating second blur surface for level 1.", "Creating drawn surface for level 1.",
+        "Creating lighting surface for level 1.", "Creating distortion surface for level 1.",
+        "Creating final surface for level 1.", "Loading GUI shield for level 1.", "Loading GUI health for level 1.",
+        "Loading GUI bullet for level 1.", "Loading death surface for level 1.", "Loading GUI body for level 1.",
+        "Loading evil laugh sound for level 1.", "Loading GUI attack mode surface for level 1.",
+        "Loading GUI defense mode surface for level 1.", "Loading GUI sight mode surface for level 1.",
+        "Loading GUI energy mode surface for level 1.", "Loading background music.",
+        "Creating rectangle mesh for level 1 transitions.",
+    };
+    const std::vector<std::string> shutdownSteps = {
+        "Destroying GUI attack mode surface.", "Destroying GUI defense mode surface.",
+        "Destroying GUI sight mode surface.", "Destroying GUI energy mode surface.",
+        "Destroying level 1 rectangle mesh.", "Freeing evil sound for level 1.", "Destroying final surface.",
+        "Destroying distortion surface.", "Destroying drawn surface.", "Destroying blur surface.",
+        "Destroying second blur surface.", "Destroying shadow surface.", "Destroying final blend quad.",
+        "Destroying full screen quad.", "Destroying GUI shield.", "Destroying GUI health.", "Destroying GUI bullet.",
+        "Destroying death surface.", "Destroying GUI body.", "Destroying level for level 1.",
+        "Destroying rough font for level 1.", "Destroying default font for level 1.",
+        "Freeing custom effect for level 1.",
+    };
+    auto stepsIn = [](const std::vector<std::string>& events, const std::vector<std::string>& steps) {
+        std::vector<std::string> seen;
+        for (const std::string& e : events)
+            if (std::find(steps.begin(), steps.end(), e) != steps.end())
+                seen.push_back(e);
+        return seen;
+    };
+    size_t since = currentLog("Debug").size();
+    enter("Level 1");
+    EXPECT_EQ(stepsIn(loggedSince(since), setupSteps), setupSteps);
+    since = currentLog("Debug").size();
+    mainApp->changeDemo("Debug Menu");
+    frameAt(clock + 16);
+    EXPECT_EQ(stepsIn(loggedSince(since), shutdownSteps), shutdownSteps);
 }
 
 TEST_F(playableLevels, aFailureAtAnySetupStepIsOneErrorAndShutdownFreesEverythingOnce)
@@ -241,7 +327,7 @@ TEST_F(playableLevels, movementKeys)
     // Open ground with nobody on it, so only the keys move the hero.
     setConfigString("level_sampleLevel", "tests/demos/fixtures/flat.level");
     enter("Sample Level");
-    l_player* hero = level()->getMainPlayer();
+    l_player* hero = this->hero();
     play(1500);  // land on the floor
     // How far each combination of keys takes the hero in a second, from rest,
     // aiming the way he goes (backwards he runs at half speed).
@@ -289,16 +375,14 @@ TEST_F(playableLevels, theWheelChangesTheFocusModeAndResetsTheOtherFactors)
     {
         setConfigInt("difficulty", difficulty);
         enter("Level 1");
-        d_playableLevel* l = level();
-        l_player* hero = l->getMainPlayer();
-        l_light* light = l->getLevel()->getMainLight();
+        l_player* hero = this->hero();
+        l_light* light = level()->view().level->getMainLight();
         bool known = difficulty < 3;
         float damage = known ? base[difficulty][0] : 1.0f, taken = known ? base[difficulty][1] : 1.0f;
         EXPECT_FLOAT_EQ(hero->getDamageFactor(), damage) << difficulty;
         EXPECT_FLOAT_EQ(hero->getDamageTakenFactor(), taken);
 
         play(16, {}, 120);  // defense
-        EXPECT_EQ(l->getFocusMode(), 1);
         EXPECT_FLOAT_EQ(hero->getDamageFactor(), damage);
         EXPECT_FLOAT_EQ(hero->getDamageTakenFactor(), known ? defense[difficulty] : 1.0f);
         play(16, {}, 120);  // sight
@@ -308,12 +392,12 @@ TEST_F(playableLevels, theWheelChangesTheFocusModeAndResetsTheOtherFactors)
         EXPECT_FLOAT_EQ(light->getRange(), range);
         EXPECT_FLOAT_EQ(hero->getSpeedFactor(), 1.2f);
         play(16, {}, 120);  // attack
-        EXPECT_EQ(l->getFocusMode(), 0);
         EXPECT_FLOAT_EQ(hero->getSpeedFactor(), 1.0f);
         EXPECT_FLOAT_EQ(hero->getDamageFactor(), known ? attack[difficulty] : 1.0f);
         EXPECT_FLOAT_EQ(hero->getDamageTakenFactor(), taken);
         play(16, {}, -240);  // one step down from attack is energy
-        EXPECT_EQ(l->getFocusMode(), 3);
+        EXPECT_FLOAT_EQ(hero->getSpeedFactor(), 1.2f);
+        EXPECT_FLOAT_EQ(light->getRange(), range);
         mainApp->changeDemo("Debug Menu");
         frameAt(clock + 16);
     }
@@ -324,7 +408,7 @@ TEST_F(playableLevels, escapeEndsTheFrameBeforePhysicsAndDrawing)
     setConfigBool("debugMode", false);
     enter("Level 1");
     play(200);
-    vector2 before = level()->getMainPlayer()->getPosition();
+    vector2 before = hero()->getPosition();
     pf_device* device = game->getDisplay()->getDevice();
     device->clearRecording();
     device->startRecording();
@@ -332,7 +416,7 @@ TEST_F(playableLevels, escapeEndsTheFrameBeforePhysicsAndDrawing)
     device->stopRecording();
     for (const std::string& line : device->getRecording())
         EXPECT_EQ(line.find("beginScene"), std::string::npos) << line;
-    vector2 after = level()->getMainPlayer()->getPosition();
+    vector2 after = hero()->getPosition();
     EXPECT_EQ(before.x, after.x);
     EXPECT_EQ(before.y, after.y);
     EXPECT_TRUE(getConfigBool("skip_intro"));
@@ -348,17 +432,19 @@ TEST_F(playableLevels, livesRunOutIntoGameOverAndTheMenu)
     for (int life = 3; life >= 1; --life)
     {
         ASSERT_EQ(current(), "Level 1");
-        level()->getMainPlayer()->setAlive(false);
+        size_t since = currentLog("Debug").size();
+        hero()->setAlive(false);
         play(3600);
         EXPECT_EQ(getConfigInt("numLives"), life - 1);
         if (life > 1)
         {
             frameAt(clock + 16);
-            EXPECT_TRUE(!level()->isDead()) << "a fresh start after a lost life";
+            EXPECT_TRUE(has(loggedSince(since), "Creating level 1 effect.")) << "a fresh start after a lost life";
         }
     }
-    EXPECT_TRUE(level()->isGameOver());
-    play(7100);
+    play(2200);
+    EXPECT_TRUE(gameOverShown());
+    play(4900);
     frameAt(clock + 16);
     EXPECT_EQ(current(), "Main Menu");
     EXPECT_TRUE(getConfigBool("skip_intro"));
@@ -379,9 +465,8 @@ TEST_F(playableLevels, theGameOverTextsPlaceAndAlphaFollowTheDistortions)
         setConfigBool("motionBlur", false);
         setConfigInt("numLives", 1);
         enter("Level 1");
-        level()->getMainPlayer()->setAlive(false);
+        hero()->setAlive(false);
         play(3600 + 2200);
-        EXPECT_TRUE(level()->isGameOver());
         std::vector<uint8_t> rgba = backBuffer();
         seen s = {800, 0};
         for (int y = 450; y < 480; ++y)
@@ -404,31 +489,41 @@ TEST_F(playableLevels, theGameOverTextsPlaceAndAlphaFollowTheDistortions)
     EXPECT_NEAR(without.brightest, 80, 12);
 }
 
+// A body in the exit starts both fades in one frame; they end together, the
+// completion's switch first and the death's second, so the death's restart
+// wins while lives are left. With the last life lost, only the completion's
+// switch is made and level 2 starts without lives.
 TEST_F(playableLevels, theExitTestFiresForADeadBodyAndLevelOneLeadsToLevelTwo)
 {
     const vector2 insideExit(23810.0f, 1120.0f);
+    setConfigInt("numLives", 2);
     enter("Level 1");
     play(300);
-    l_player* hero = level()->getMainPlayer();
-    hero->setAlive(false);
-    hero->getActor().setPosition(insideExit);
-    frameAt(clock + 16);
-    EXPECT_TRUE(level()->isDead());
-    EXPECT_TRUE(level()->isLevelComplete());
-    // The death's fade began a frame earlier and ends first: the level restarts.
+    hero()->setAlive(false);
+    hero()->getActor().setPosition(insideExit);
     play(3600);
     frameAt(clock + 16);
     ASSERT_EQ(current(), "Level 1");
-    EXPECT_EQ(getConfigInt("numLives"), 2);
+    EXPECT_EQ(getConfigInt("numLives"), 1);
 
-    // Alive in the exit, the fade leads on to level 2.
-    level()->getMainPlayer()->getActor().setPosition(insideExit);
-    frameAt(clock + 16);
-    EXPECT_TRUE(level()->isLevelComplete());
+    play(300);
+    hero()->setAlive(false);
+    hero()->getActor().setPosition(insideExit);
     play(3600);
     frameAt(clock + 16);
     ASSERT_EQ(current(), "Level 2");
-    EXPECT_EQ(level()->getMainPlayer()->getAmmo(), getConfigInt("ammo_shotgun")) << "level 2 arms the hero";
+    EXPECT_EQ(getConfigInt("numLives"), 0);
+
+    // Alive in the exit, the fade leads on to level 2.
+    setConfigInt("numLives", 3);
+    enter("Level 1");
+    play(300);
+    hero()->getActor().setPosition(insideExit);
+    play(3600);
+    frameAt(clock + 16);
+    ASSERT_EQ(current(), "Level 2");
+    EXPECT_EQ(getConfigInt("numLives"), 3);
+    EXPECT_EQ(hero()->getAmmo(), getConfigInt("ammo_shotgun")) << "level 2 arms the hero";
 }
 
 // A death in level 2 restarts level 2 with the score it began with (its
@@ -442,19 +537,18 @@ TEST_F(playableLevels, levelTwoRestartsAfterADeathWithItsStartingScoreAndEndsInT
     enter("Level 2");
     play(300);
     setConfigInt("score", 9);  // four chests on the way
-    level()->getMainPlayer()->setAlive(false);
+    size_t since = currentLog("Debug").size();
+    hero()->setAlive(false);
     play(3600);
     frameAt(clock + 16);
     ASSERT_EQ(current(), "Level 2");
-    EXPECT_FALSE(level()->isDead());
+    EXPECT_TRUE(has(loggedSince(since), "Creating level 2 effect.")) << "a fresh start";
     EXPECT_EQ(getConfigInt("numLives"), 2);
     EXPECT_EQ(getConfigInt("score"), 5);
 
     play(300);
     setConfigInt("score", 7);
-    level()->getMainPlayer()->getActor().setPosition(insideExit);
-    frameAt(clock + 16);
-    EXPECT_TRUE(level()->isLevelComplete());
+    hero()->getActor().setPosition(insideExit);
     play(3600);
     frameAt(clock + 16);
     ASSERT_EQ(current(), "Ending");

@@ -6,6 +6,9 @@
 #include <map>
 
 #include "core/c_timer.h"
+#include "demos/d_levelEvents.h"
+#include "demos/d_levelTargets.h"
+#include "demos/d_playableLevelSettings.h"
 #include "demos/d_renderChain.h"
 #include "graphics/g_effect.h"
 #include "graphics/g_mesh.h"
@@ -32,37 +35,23 @@ protected:
         createDisplay();
         effect = createScreenEffect(renderSystem, "base/effects/level20.fx");
         ASSERT_NE(effect, nullptr);
-        fullScreenQuad = g_createRectangleMesh(renderSystem, rect(0, 0, 800, 600), 0xFFFFFFFF);
-        finalBlendQuad = g_createRectangleMesh(renderSystem, rect(0, 0, 800, 600), 0x99FFFFFF);
-        const struct
-        {
-            g_surface** surface;
-            int width, height;
-            bool alpha;
-            const char* name;
-        } targets[] = {
-            {&shadow, 400, 300, true, "shadow"}, {&blur, 400, 300, true, "blur"},
-            {&secondBlur, 400, 300, true, "second"}, {&drawn, 800, 600, false, "drawn"},
-            {&lighting, 800, 600, false, "light"}, {&distortion, 800, 600, false, "distortion"},
-            {&final, 800, 600, false, "final"},
-        };
-        for (const auto& t : targets)
-        {
-            *t.surface = renderSystem->createSurfaceAsRenderTarget(t.width, t.height, t.alpha);
-            ASSERT_NE(*t.surface, nullptr);
-            names[pf_device::describeTexture((*t.surface)->getTexture())] = t.name;
-        }
+        // The chain's targets at a quarter of the view where the
+        // configuration sizes them, and a blend of 0.6 (alpha 153).
+        for (const char* key : {"shadowSurfaceWidth", "blurSurfaceWidth"})
+            setConfigInt(key, 400);
+        for (const char* key : {"shadowSurfaceHeight", "blurSurfaceHeight"})
+            setConfigInt(key, 300);
+        setConfigFloat("fullScreenBlurAmount", 0.6f);
         names["back"] = "back";
     }
 
     void TearDown() override
     {
+        targets.destroy(events);
         level.destroy();
         displayTest::TearDown();
     }
 
-    // The chain's inputs as a playable level's setup makes them: only what
-    // the switches call for.
     d_renderChainSetup setupFor(const switches& s)
     {
         d_renderChainSetup c;
@@ -74,23 +63,38 @@ protected:
         c.distortions = s.distortions;
         c.motionBlur = s.motionBlur;
         c.effect = effect;
-        c.fullScreenQuad = fullScreenQuad;
-        c.finalBlendQuad = s.motionBlur ? finalBlendQuad : nullptr;
-        c.shadowSurface = s.backShadows ? shadow : nullptr;
-        c.blurSurface = s.backShadows || s.bloomFilter ? blur : nullptr;
-        c.secondBlurSurface = s.bloomFilter ? secondBlur : nullptr;
-        c.drawnSurface = drawn;
-        c.lightingSurface = lighting;
-        c.distortionSurface = s.distortions ? distortion : nullptr;
-        c.finalSurface = final;
         c.projectilesBehindPieces = projectilesBehindPieces;
         return c;
+    }
+
+    // The targets as a playable level's setup makes them under the
+    // switches, each known in the recording by its role.
+    void makeTargets(const switches& s)
+    {
+        targets.destroy(events);
+        setConfigBool("backShadows", s.backShadows);
+        setConfigBool("bloomFilter", s.bloomFilter);
+        setConfigBool("distortions", s.distortions);
+        setConfigBool("motionBlur", s.motionBlur);
+        ASSERT_TRUE(targets.create(renderSystem, events)) << errorsSoFar();
+        names.clear();
+        names["back"] = "back";
+        const std::pair<g_surface*, const char*> roles[] = {
+            {targets.shadowSurface(), "shadow"},   {targets.blurSurface(), "blur"},
+            {targets.secondBlurSurface(), "second"}, {targets.drawnSurface(), "drawn"},
+            {targets.lightingSurface(), "light"},  {targets.distortionSurface(), "distortion"},
+            {targets.finalSurface(), "final"},
+        };
+        for (const auto& role : roles)
+            if (role.first)
+                names[pf_device::describeTexture(role.first->getTexture())] = role.second;
     }
 
     // An empty level, made under the switches (its particles pick their
     // light-buffer passes by "normalMaps").
     void makeLevel(const switches& s)
     {
+        makeTargets(s);
         level.destroy();
         setConfigBool("normalMaps", s.normalMaps);
         ASSERT_TRUE(level.create(0, 0, renderSystem, &scene, &timer, effect)) << errorsSoFar();
@@ -106,7 +110,7 @@ protected:
 
     void frame(const switches& s)
     {
-        d_renderChain(setupFor(s), level, display, [this] { device->record("overlay"); });
+        d_renderChain(setupFor(s), targets, level, display, [this] { device->record("overlay"); });
     }
 
     // One frame's recording, a line per scene: "@target clear colour | what
@@ -157,10 +161,8 @@ protected:
     p_scene scene;
     l_level level;
     g_effect* effect = nullptr;
-    g_mesh* fullScreenQuad = nullptr;
-    g_mesh* finalBlendQuad = nullptr;
-    g_surface *shadow = nullptr, *blur = nullptr, *secondBlur = nullptr, *drawn = nullptr, *lighting = nullptr,
-              *distortion = nullptr, *final = nullptr;
+    const d_levelEvents events{d_playableLevelSettings::sampleLevel};
+    d_levelTargets targets;
     std::map<std::string, std::string> names;
 };
 
