@@ -44,13 +44,13 @@ struct fontRecipe
 // Sizes fit the screens that use them: 14 px for the lines 15 apart of the
 // debug menu and tools, 22 px for menu rows, 40 px for the title, 32 px for
 // the rough numbers of the level interface.
-// The title's blackletter is drawn larger than its nominal 40: its capitals
-// are short for their line, and at 40 it reads small beside the menu.
+// Each font fits one page: the game loads a font of several pages, but the
+// title's blackletter at more than 40 would need a second one.
 const fontRecipe recipes[] = {
     {"timesnewroman", "liberation/LiberationSerif-Regular.ttf", "fonts-liberation", 14.0f, false},
     {"tm", "vollkorn/Vollkorn-Regular.ttf", "fonts-vollkorn", 22.0f, false},
     {"tm2", "vollkorn/Vollkorn-SemiBold.ttf", "fonts-vollkorn", 22.0f, false},
-    {"tm3", "blankenburg/Blankenburg_UNZ1A.ttf", "fonts-blankenburg", 48.0f, false},
+    {"tm3", "blankenburg/Blankenburg_UNZ1A.ttf", "fonts-blankenburg", 40.0f, false},
     {"rough", "vollkorn/Vollkorn-Black.ttf", "fonts-vollkorn", 32.0f, true},
 };
 
