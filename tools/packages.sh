@@ -3,7 +3,7 @@
 
 ostv_packages="build-essential cmake pkg-config libsdl2-dev libepoxy-dev libstb-dev libopenal-dev
 libsndfile1-dev libgtest-dev libgmock-dev libbenchmark-dev zenity xdg-utils fonts-liberation
-libgl1-mesa-dri libegl1 libegl-mesa0 libgles2 xvfb"
+fonts-vollkorn fonts-blankenburg libgl1-mesa-dri libegl1 libegl-mesa0 libgles2 xvfb"
 
 ostv_install_missing() {
     local missing=""

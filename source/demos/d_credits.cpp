@@ -18,47 +18,50 @@ const float nameX = 70.0f;
 const float roleX = 550.0f;
 }
 
+// What made the game: its content generators (tools/contentgen), the
+// typefaces its fonts are drawn from and the libraries it runs on. The line
+// under a block says what it gave.
 const d_credits::line d_credits::lines[] = {
     {"The Ostvallenmir team", nameX, 100.0f},
     {"Programmer", roleX, 100.0f},
     {"Artist", roleX, 130.0f},
     {"Designer", roleX, 160.0f},
 
-    {"Ilse Marrow", nameX, 225.0f},
+    {"The main menu generator", nameX, 225.0f},
     {"Title Screen Artwork", roleX, 225.0f},
-    {"www.ilsemarrow.example", nameX, 255.0f},
+    {"The storm-lit landscape and the drifting clouds", nameX, 255.0f},
 
-    {"Greywater Tiles", nameX, 320.0f},
+    {"The tile generator", nameX, 320.0f},
     {"Game Textures", roleX, 320.0f},
-    {"www.greywatertiles.example", nameX, 350.0f},
-    {"Moorstone Surfaces", nameX, 415.0f},
+    {"Night sky, moon, hills, forest, cave and brick", nameX, 350.0f},
+    {"The barrier and object generators", nameX, 415.0f},
     {"Game Textures", roleX, 415.0f},
-    {"www.moorstone.example", nameX, 445.0f},
-    {"Driftwood Texture Works", nameX, 510.0f},
+    {"Ground, rock, planks, the gate, crates and barrels", nameX, 445.0f},
+    {"The body map and mesh generators", nameX, 510.0f},
     {"Game Textures", roleX, 510.0f},
-    {"www.driftwoodworks.example", nameX, 540.0f},
-    {"Lanternlight Studio", nameX, 605.0f},
+    {"The pirate and the zombies, their faces and their clothes", nameX, 540.0f},
+    {"The particle, interface and armoury generators", nameX, 605.0f},
     {"Game Textures", roleX, 605.0f},
-    {"www.lanternlight.example", nameX, 635.0f},
-    {"Saltmarsh Images", nameX, 700.0f},
+    {"Fire, smoke, blood, the interface and the weapons", nameX, 635.0f},
+    {"Vollkorn, Blankenburg, Liberation Serif", nameX, 700.0f},
     {"Game Textures", roleX, 700.0f},
-    {"www.saltmarshimages.example", nameX, 730.0f},
+    {"Vollkorn and Blankenburg under the SIL OFL, Liberation under its free licence", nameX, 730.0f},
 
-    {"Stormcellar Audio", nameX, 795.0f},
+    {"The sound generator", nameX, 795.0f},
     {"Sound Effects", roleX, 795.0f},
-    {"www.stormcellar.example", nameX, 825.0f},
-    {"Deepwell Foley", nameX, 890.0f},
+    {"Shotgun, rockets, wind, rain and thunder", nameX, 825.0f},
+    {"The laugh generator", nameX, 890.0f},
     {"Sound Effects", roleX, 890.0f},
-    {"www.deepwellfoley.example", nameX, 920.0f},
-    {"Tidebell Sounds", nameX, 985.0f},
+    {"The evil laugh at the end of the game", nameX, 920.0f},
+    {"The music generator", nameX, 985.0f},
     {"Sound Effects", roleX, 985.0f},
-    {"www.tidebell.example", nameX, 1015.0f},
+    {"The score, made into MP3 by LAME through libsndfile", nameX, 1015.0f},
 
-    {"The Lantern Forge", nameX, 1080.0f},
+    {"The free software it runs on", nameX, 1080.0f},
     {"Motivation", roleX, 1080.0f},
-    {"www.lanternforge.example", nameX, 1110.0f},
+    {"SDL2, OpenGL through libepoxy, OpenAL Soft, libsndfile, stb", nameX, 1110.0f},
 
-    {"Family and Friends", nameX, 1175.0f},
+    {"Debian and its packagers", nameX, 1175.0f},
     {"Support", roleX, 1175.0f},
 
     {"Project Ostvallenmir", 300.0f, 1570.0f},

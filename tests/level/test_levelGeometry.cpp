@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -142,4 +143,31 @@ TEST_P(levelGeometryRules, zombiesStandOnFloorsAndTheirWaypointsLieOnThem)
                 << "zombie " << i << " waypoint at " << x;
         }
     }
+}
+
+// The exit is shown: a gate piece stands over the exit rectangle, its sill
+// within a few units of the floor under it. Decorations carry no segments,
+// so they never change what the hero walks on.
+TEST_P(levelGeometryRules, theExitShowsAGateAndDecorationsAreNotSolid)
+{
+    const shippedLevel& level = shippedLevels()[GetParam()];
+    int gates = 0;
+    for (const l_levelPiece& piece : data.barriers)
+    {
+        if (piece.file.find("base/barriers/deco_") != 0)
+            continue;
+        std::ifstream in(piece.file);
+        std::string word;
+        int width = 0, height = 0, segments = -1;
+        in >> word >> width >> word >> height >> word >> word >> word >> word >> word >> segments;
+        EXPECT_EQ(word, "numBarriers") << piece.file;
+        EXPECT_EQ(segments, 0) << piece.file;
+        if (piece.file.find("deco_gate") == std::string::npos)
+            continue;
+        ++gates;
+        EXPECT_LT(piece.x, level.exit.minX) << piece.file;
+        EXPECT_GT(piece.x + width, level.exit.maxX) << piece.file;
+        EXPECT_NEAR(piece.y + height, level.exit.maxY + 16.0f, 16.0f) << piece.file;
+    }
+    EXPECT_EQ(gates, level.exit.maxX > level.exit.minX ? 1 : 0);
 }

@@ -354,6 +354,293 @@ void drawPillar(drawnPiece& piece)
         }
 }
 
+// Decorations drawn behind the characters, without segments.
+
+// Wood with its grain along `along` and no plank seams, for posts and doors.
+surfacePoint grainAt(float along, float across, float edge)
+{
+    float grain = pieceNoise(along, across, 32.0f, 2.0f, joinPeriod, 61);
+    float knots = pieceFractal(along, across, 16.0f, 1.0f, joinPeriod, 3, 62);
+    pieceColour wood = pieceScale({0.42f, 0.28f, 0.16f}, 0.75f + 0.3f * grain + 0.15f * knots);
+    return {wood, 5.0f * pieceSmoothStep(0.0f, 6.0f, edge) + 1.5f * grain};
+}
+
+// The turf at a cliff's brink: the grass mat overhangs the edge a little and
+// droops, roots hang down the face below it. Drawn for the right-hand brink
+// (the floor ends at x 96, y 24 of the picture, the face below leans out to
+// x 112 at y 112, as the ground end pieces have it); mirrored for the left.
+void drawLip(drawnPiece& piece, bool mirrored)
+{
+    int w = piece.colour.width, h = piece.colour.height;
+    const float brinkX = 96.0f, floorY = 24.0f;
+    auto lipBottom = [&](float lx) {
+        float droop = pieceSmoothStep(80.0f, 108.0f, lx);
+        return floorY + 9.0f + 12.0f * droop + 3.0f * pieceNoise(lx, 0.0f, 6.0f, 6.0f, 128, 301);
+    };
+    auto lipEnd = [&](float y) { return brinkX + 12.0f - 0.25f * std::max(0.0f, y - floorY); };
+    auto insideLip = [&](float lx, float y) {
+        return lx >= 64.0f && lx <= lipEnd(y) && y >= floorY - 1.0f && y <= lipBottom(lx);
+    };
+    std::vector<float> mask = coverage(w, h, [&](float x, float y) {
+        float lx = mirrored ? w - x : x;
+        return insideLip(lx, y);
+    });
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+        {
+            float fx = x + 0.5f, fy = y + 0.5f;
+            float lx = mirrored ? w - fx : fx;
+            float a = mask[(size_t)y * w + x];
+            // The mat fades in over the floor it lies on, so it joins the ground.
+            a *= pieceSmoothStep(64.0f, 84.0f, lx);
+            float depth = fy - floorY;
+            surfacePoint p = earthAt(lx, fy, depth, lipBottom(lx) - fy);
+            if (a < 0.99f)
+            {
+                // Roots: thin strands from under the lip, swaying down the face.
+                float best = 0.0f;
+                pieceColour root = {0.0f, 0.0f, 0.0f};
+                for (int k = 0; k < 7; ++k)
+                {
+                    float top = floorY + 10.0f;
+                    float length = 30.0f + 70.0f * pieceHash(k, 1, 311);
+                    float startX = brinkX - 4.0f + 14.0f * pieceHash(k, 2, 311);
+                    if (fy < top || fy > top + length)
+                        continue;
+                    float t = (fy - top) / length;
+                    float cx = startX + 0.18f * (fy - top) + 3.0f * std::sin(fy * 0.12f + k * 1.7f) * t;
+                    float thickness = (1.6f + 1.2f * pieceHash(k, 3, 311)) * (1.0f - 0.7f * t);
+                    float cover = pieceSmoothStep(thickness + 0.8f, thickness - 0.2f, std::fabs(lx - cx));
+                    if (cover > best)
+                    {
+                        best = cover;
+                        root = pieceScale({0.42f, 0.31f, 0.2f}, 0.75f + 0.3f * pieceHash(k, 4, 311));
+                    }
+                }
+                // Grass hanging over the brink in a few tufts.
+                float hang = 0.0f;
+                if (lx > brinkX - 6.0f && lx < lipEnd(floorY) + 2.0f)
+                {
+                    float blade = 4.0f + 14.0f * pieceNoise(lx, 0.0f, 3.0f, 3.0f, 128, 321) * pieceHash((int)lx, 0, 322);
+                    float below = fy - lipBottom(lx);
+                    if (below > -1.0f && below < blade)
+                        hang = 1.0f - pieceSmoothStep(blade - 1.5f, blade, below);
+                }
+                if (hang > best)
+                {
+                    best = hang;
+                    root = pieceScale({0.18f, 0.32f, 0.14f}, 0.7f);
+                }
+                if (best > a)
+                {
+                    p.colour = pieceMix(root, p.colour, a);
+                    p.height = 2.0f;
+                    a = best;
+                }
+            }
+            piece.colour.set(x, y, p.colour, a);
+            piece.heights.at(x, y) = a * p.height;
+        }
+}
+
+// Two weathered posts with a cross brace in every 128 pixels of height, so
+// pieces stacked on end continue each other; they stand under a platform.
+void drawPosts(drawnPiece& piece)
+{
+    int w = piece.colour.width, h = piece.colour.height;
+    const float postHalf = 7.0f;
+    float left = 18.0f, right = w - 18.0f;
+    auto braceDistance = [&](float x, float y) {
+        float ly = std::fmod(y, 128.0f);
+        float t = (x - left) / (right - left);
+        float down = std::fabs(ly - 128.0f * t), up = std::fabs(ly - 128.0f * (1.0f - t));
+        // Distance across the brace, measured upright, scaled to its slope.
+        float slope = 128.0f / (right - left);
+        return std::min(down, up) / std::sqrt(1.0f + slope * slope);
+    };
+    std::vector<float> mask = coverage(w, h, [&](float x, float y) {
+        bool post = std::fabs(x - left) < postHalf || std::fabs(x - right) < postHalf;
+        bool brace = x > left && x < right && braceDistance(x, y) < 4.0f;
+        return post || brace;
+    });
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+        {
+            float fx = x + 0.5f, fy = y + 0.5f;
+            float d = std::min(std::fabs(fx - left), std::fabs(fx - right));
+            bool post = d < postHalf;
+            float edge = post ? postHalf - d : 4.0f - braceDistance(fx, fy);
+            // The grain runs along the post: sample the wood turned on end.
+            surfacePoint p = grainAt(fy, fx, edge);
+            // In the shade of the platform above, the braces behind the posts.
+            p.colour = pieceScale(p.colour, post ? 0.6f : 0.45f);
+            float a = mask[(size_t)y * w + x];
+            piece.colour.set(x, y, p.colour, a);
+            piece.heights.at(x, y) = a * p.height;
+        }
+}
+
+// A column of rough stones laid in courses of 32, staggered, under a rock
+// ledge; the courses repeat every 128 so pieces stack.
+void drawColumn(drawnPiece& piece)
+{
+    int w = piece.colour.width, h = piece.colour.height;
+    float half = w * 0.16f + 8.0f;
+    float centre = w * 0.5f;
+    auto sideAt = [&](float y) { return half + 3.0f * (pieceNoise(0.0f, y, 8.0f, 8.0f, 128, 331) - 0.5f); };
+    std::vector<float> mask = coverage(w, h, [&](float x, float y) { return std::fabs(x - centre) < sideAt(y); });
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+        {
+            float fx = x + 0.5f, fy = y + 0.5f;
+            float ly = std::fmod(fy, 128.0f);
+            int course = (int)(ly / 32.0f);
+            float shift = (course % 2) ? half * 0.5f : 0.0f;
+            float stoneWidth = half;
+            float sx = std::fmod(fx - centre + 4.0f * half + shift, stoneWidth);
+            float joint = std::min({std::fmod(ly, 32.0f), 32.0f - std::fmod(ly, 32.0f), sx, stoneWidth - sx});
+            float mortar = 1.0f - pieceSmoothStep(1.0f, 2.5f, joint);
+            float side = sideAt(fy);
+            float u = (fx - centre) / side;
+            float round = std::sqrt(std::max(0.0f, 1.0f - u * u));
+            surfacePoint p = rockAt(fx, ly, 60.0f, side - std::fabs(fx - centre));
+            p.colour = pieceScale(p.colour, (0.65f + 0.35f * round - 0.15f * u) * 0.7f);
+            p.colour = pieceMix(p.colour, {0.06f, 0.06f, 0.07f}, mortar * 0.8f);
+            float a = mask[(size_t)y * w + x];
+            piece.colour.set(x, y, p.colour, a);
+            piece.heights.at(x, y) = a * (p.height * 0.5f + 8.0f * round - 4.0f * mortar);
+        }
+}
+
+// The exit: a stone arch with a plank door standing ajar on warm light, a
+// lantern on a bracket at each side. The sill is at y 500 (set 12 into the
+// floor); the opening is 144 wide and 322 high, room for the hero.
+void drawGate(drawnPiece& piece)
+{
+    int w = piece.colour.width, h = piece.colour.height;
+    const float cx = 128.0f, springY = 250.0f, sill = 500.0f;
+    const float outer = 100.0f, inner = 72.0f;
+    const float lanternY = 236.0f, lanternXs[2] = {14.0f, 242.0f};
+    auto inArch = [&](float x, float y) {
+        if (y > sill + 12.0f)
+            return false;
+        float dx = x - cx;
+        if (y >= springY)
+            return std::fabs(dx) < outer;
+        return std::hypot(dx, y - springY) < outer;
+    };
+    auto inOpening = [&](float x, float y) {
+        float dx = x - cx;
+        if (y > sill)
+            return false;
+        if (y >= springY)
+            return std::fabs(dx) < inner;
+        return std::hypot(dx, y - springY) < inner;
+    };
+    auto inLantern = [&](float x, float y, float lx) {
+        bool bracket = std::fabs(y - (lanternY - 26.0f)) < 2.5f && (x - lx) * (cx - lx) > -2.0f &&
+                       std::fabs(x - lx) < std::fabs(cx - lx) - outer + 6.0f;
+        bool hook = std::fabs(x - lx) < 1.5f && y > lanternY - 28.0f && y < lanternY - 12.0f;
+        bool cap = std::fabs(x - lx) < 7.0f - (lanternY - 10.0f - y) * 0.5f && y > lanternY - 14.0f &&
+                   y < lanternY - 8.0f;
+        bool body = std::fabs(x - lx) < 6.0f && y >= lanternY - 8.0f && y < lanternY + 10.0f;
+        bool base = std::fabs(x - lx) < 7.0f && y >= lanternY + 10.0f && y < lanternY + 13.0f;
+        return bracket || hook || cap || body || base;
+    };
+    std::vector<float> mask = coverage(w, h, [&](float x, float y) {
+        return inArch(x, y) || inLantern(x, y, lanternXs[0]) || inLantern(x, y, lanternXs[1]);
+    });
+    const pieceColour warm = {1.0f, 0.72f, 0.36f};
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+        {
+            float fx = x + 0.5f, fy = y + 0.5f;
+            float dx = fx - cx;
+            float a = mask[(size_t)y * w + x];
+            surfacePoint p = {{0.0f, 0.0f, 0.0f}, 0.0f};
+            if (inOpening(fx, fy))
+            {
+                // The left leaf closed, the right one swung in: light beyond.
+                bool leftLeaf = dx < 0.0f;
+                bool rightLeaf = dx >= 44.0f;
+                if (leftLeaf || rightLeaf)
+                {
+                    float plankX = leftLeaf ? fx : fx * 2.0f;
+                    surfacePoint wood = grainAt(fy, plankX, 6.0f);
+                    float seam = std::fmod(plankX - cx + 200.0f, 24.0f) < 2.0f ? 1.0f : 0.0f;
+                    float band = (std::fabs(fy - 300.0f) < 5.0f || std::fabs(fy - 440.0f) < 5.0f) ? 1.0f : 0.0f;
+                    pieceColour c = pieceScale(wood.colour, rightLeaf ? 0.55f : 0.8f);
+                    c = pieceMix(c, {0.06f, 0.04f, 0.03f}, seam);
+                    c = pieceMix(c, {0.2f, 0.2f, 0.22f}, band);
+                    float ring = std::fabs(std::hypot(fx - (cx - 12.0f), fy - 380.0f) - 6.0f) < 1.5f ? 1.0f : 0.0f;
+                    c = pieceMix(c, {0.45f, 0.42f, 0.36f}, ring);
+                    // Light from the gap spills along the leaves' edges.
+                    float spill = 1.0f - pieceSmoothStep(0.0f, 24.0f, std::fabs(dx - (leftLeaf ? 0.0f : 44.0f)));
+                    c = pieceMix(c, warm, 0.35f * spill);
+                    p = {c, wood.height - seam * 3.0f + band * 3.0f + ring * 2.0f};
+                }
+                else
+                {
+                    // The lit gap: bright in its middle, warmer toward its edges.
+                    float t = std::fabs(dx - 22.0f) / 22.0f;
+                    p = {pieceMix({1.0f, 0.93f, 0.7f}, warm, t), 0.0f};
+                }
+            }
+            else if (inArch(fx, fy))
+            {
+                // Voussoirs round the arch, blocks of 40 down its sides.
+                float blockEdge;
+                if (fy < springY)
+                {
+                    float angle = std::atan2(fy - springY, dx);
+                    float along = std::fmod(angle * 180.0f / 3.14159265f + 360.0f, 15.0f);
+                    float r = std::hypot(dx, fy - springY);
+                    blockEdge = std::min({along * r * 0.0174f, (15.0f - along) * r * 0.0174f, r - inner, outer - r});
+                }
+                else
+                {
+                    float ly = std::fmod(fy - springY, 40.0f);
+                    float shift = ((int)((fy - springY) / 40.0f) % 2) ? 14.0f : 0.0f;
+                    float side = std::fabs(dx) - inner;
+                    float lx = std::fmod(side + shift + 28.0f, 28.0f);
+                    blockEdge = std::min({ly, 40.0f - ly, lx, 28.0f - lx, side, outer - std::fabs(dx)});
+                }
+                float mortar = 1.0f - pieceSmoothStep(1.0f, 2.5f, blockEdge);
+                surfacePoint stone = stoneAt(fx, fy, 0.0f, blockEdge);
+                pieceColour c = pieceScale(stone.colour, 0.95f);
+                c = pieceMix(c, {0.07f, 0.07f, 0.08f}, mortar);
+                // The lanterns light the stone near them.
+                for (float lx : lanternXs)
+                {
+                    float glow = 1.0f - pieceSmoothStep(0.0f, 70.0f, std::hypot(fx - lx, fy - lanternY));
+                    c = pieceMix(c, pieceMix(c, warm, 0.6f), glow);
+                }
+                p = {c, stone.height - 3.0f * mortar};
+            }
+            else
+            {
+                bool lit = false;
+                for (float lx : lanternXs)
+                    if (std::fabs(fx - lx) < 5.0f && fy >= lanternY - 6.0f && fy < lanternY + 9.0f)
+                        lit = true;
+                p = lit ? surfacePoint{{1.0f, 0.86f, 0.5f}, 1.0f} : surfacePoint{{0.12f, 0.12f, 0.13f}, 2.0f};
+            }
+            // A soft halo round each lantern over the clear picture.
+            if (a < 1.0f)
+                for (float lx : lanternXs)
+                {
+                    float halo = 0.45f * (1.0f - pieceSmoothStep(6.0f, 26.0f, std::hypot(fx - lx, fy - lanternY)));
+                    if (halo > a)
+                    {
+                        p.colour = pieceMix(warm, p.colour, a / halo);
+                        a = halo;
+                    }
+                }
+            piece.colour.set(x, y, p.colour, a);
+            piece.heights.at(x, y) = a * p.height;
+        }
+}
+
 bool drawBarrier(const std::string& root, const std::string& name, const std::string& material,
                  const std::string& shape)
 {
@@ -373,6 +660,14 @@ bool drawBarrier(const std::string& root, const std::string& name, const std::st
         drawFence(piece);
     else if (shape == "pillar")
         drawPillar(piece);
+    else if (shape == "lipLeft" || shape == "lipRight")
+        drawLip(piece, shape == "lipLeft");
+    else if (shape == "posts")
+        drawPosts(piece);
+    else if (shape == "column")
+        drawColumn(piece);
+    else if (shape == "gate")
+        drawGate(piece);
     else
         drawSolid(piece, file, material, shape);
     return pieceWriteCutOut(colourPath, normalPath, piece.colour, piece.heights);

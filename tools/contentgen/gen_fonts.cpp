@@ -1,7 +1,10 @@
 // The game's five bitmap fonts: a key=value font description per font and its
-// 256 by 256 pages "<name>_0<n>.tga", rasterised from the Liberation fonts
-// (fonts-liberation). Pages are white with the glyph coverage in alpha, so the
-// opaque-black colour key the game loads them with removes nothing.
+// 256 by 256 pages "<name>_0<n>.tga", rasterised from free fonts of Debian
+// packages: Vollkorn (fonts-vollkorn) for the menus, the story screens and
+// the level interface, Blankenburg (fonts-blankenburg), a blackletter, for
+// the title, Liberation Serif (fonts-liberation) for the small text of the
+// debug menu and the tools. Pages are white with the glyph coverage in alpha,
+// so the opaque-black colour key the game loads them with removes nothing.
 
 #include "contentgen.h"
 #include "platform/pf_folders.h"
@@ -32,7 +35,8 @@ const int padding = 2;
 struct fontRecipe
 {
     const char* name;     // file name without extension, under base/fonts/
-    const char* face;     // the TrueType file, without folder
+    const char* face;     // the TrueType file, under /usr/share/fonts/truetype/
+    const char* package;  // the Debian package that installs it
     float pixelHeight;
     bool rough;
 };
@@ -40,18 +44,17 @@ struct fontRecipe
 // Sizes fit the screens that use them: 14 px for the lines 15 apart of the
 // debug menu and tools, 22 px for menu rows, 40 px for the title, 32 px for
 // the rough numbers of the level interface.
+// Each font fits one page: the game loads a font of several pages, but the
+// title's blackletter at more than 40 would need a second one.
 const fontRecipe recipes[] = {
-    {"timesnewroman", "LiberationSerif-Regular.ttf", 14.0f, false},
-    {"tm", "LiberationSerif-Regular.ttf", 22.0f, false},
-    {"tm2", "LiberationSerif-Bold.ttf", 22.0f, false},
-    {"tm3", "LiberationSerif-Regular.ttf", 40.0f, false},
-    {"rough", "LiberationSans-Bold.ttf", 32.0f, true},
+    {"timesnewroman", "liberation/LiberationSerif-Regular.ttf", "fonts-liberation", 14.0f, false},
+    {"tm", "vollkorn/Vollkorn-Regular.ttf", "fonts-vollkorn", 22.0f, false},
+    {"tm2", "vollkorn/Vollkorn-SemiBold.ttf", "fonts-vollkorn", 22.0f, false},
+    {"tm3", "blankenburg/Blankenburg_UNZ1A.ttf", "fonts-blankenburg", 40.0f, false},
+    {"rough", "vollkorn/Vollkorn-Black.ttf", "fonts-vollkorn", 32.0f, true},
 };
 
-const char* fontFolders[] = {
-    "/usr/share/fonts/truetype/liberation/",
-    "/usr/share/fonts/truetype/liberation2/",
-};
+const char* fontFolder = "/usr/share/fonts/truetype/";
 
 struct glyphRecord
 {
@@ -67,12 +70,11 @@ bool readWholeFile(const std::string& path, std::vector<unsigned char>& data)
     return !data.empty();
 }
 
-bool loadFace(const char* face, std::vector<unsigned char>& data)
+bool loadFace(const fontRecipe& recipe, std::vector<unsigned char>& data)
 {
-    for (const char* folder : fontFolders)
-        if (readWholeFile(std::string(folder) + face, data))
-            return true;
-    std::fprintf(stderr, "gen_fonts: %s not found (install fonts-liberation)\n", face);
+    if (readWholeFile(std::string(fontFolder) + recipe.face, data))
+        return true;
+    std::fprintf(stderr, "gen_fonts: %s%s not found (install %s)\n", fontFolder, recipe.face, recipe.package);
     return false;
 }
 
@@ -138,7 +140,7 @@ bool writePage(const std::string& path, const std::vector<unsigned char>& alpha,
 bool makeFont(const std::string& folder, const fontRecipe& recipe, int pageSize, bool onePageOnly)
 {
     std::vector<unsigned char> data;
-    if (!loadFace(recipe.face, data))
+    if (!loadFace(recipe, data))
         return false;
     stbtt_fontinfo info;
     if (!stbtt_InitFont(&info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0)))
@@ -203,7 +205,8 @@ bool makeFont(const std::string& folder, const fontRecipe& recipe, int pageSize,
     }
 
     std::ostringstream text;
-    text << "info face=\"" << recipe.face << "\" size=" << recipe.pixelHeight << " bold=0 italic=0\n";
+    std::string face = recipe.face;
+    text << "info face=\"" << face.substr(face.find('/') + 1) << "\" size=" << recipe.pixelHeight << " bold=0 italic=0\n";
     text << "common lineHeight=" << lineHeight << " base=" << base << " scaleW=" << pageSize
          << " scaleH=" << pageSize << " pages=" << pages.size() << " packed=0\n";
     for (size_t p = 0; p < pages.size(); ++p)

@@ -76,6 +76,18 @@ const pieceShape* findShape(const char* name)
 
 std::string pieceFile(const char* name) { return std::string("base/barriers/") + name + ".barrier"; }
 
+// A stretch of floor the ground line gives, for the decorations that stand
+// on it: its ends and the floor's height at each.
+struct floorSpan
+{
+    float fromX, toX, fromFloor, toFloor;
+};
+
+// Where the picture of the turf at a brink lies from the end piece's
+// top-left corner (the brink is at 96, 24 in the right-hand picture and at
+// 32, 24 in the left-hand one).
+const float lipRightX = 200.0f - 96.0f, lipLeftX = endSide - 32.0f, lipY = 32.0f - 24.0f;
+
 class groundBuilder
 {
 public:
@@ -85,6 +97,9 @@ public:
     }
 
     bool ok() const { return m_ok; }
+    const std::vector<floorSpan>& spans() const { return m_spans; }
+    // The turf at each cliff's brink, drawn over the ground.
+    const std::vector<l_levelPiece>& lips() const { return m_lips; }
 
     // Flat ground from the cursor to x; a remainder under the smallest piece
     // is covered by one more small piece overlapping the one before it.
@@ -135,10 +150,12 @@ public:
             break;
         case groundPit:
             flatTo(feature.x - endFloorLength);
+            m_lips.push_back({pieceFile("deco_lip_right_128"), m_x + lipRightX, m_floor - 32.0f + lipY});
             place("ground_end_right_256", m_x, m_floor, false);
             if (feature.floor != 0.0f)
                 m_floor = feature.floor;
             m_x = feature.x + feature.length - endSide;
+            m_lips.push_back({pieceFile("deco_lip_left_128"), m_x + lipLeftX, m_floor - 32.0f + lipY});
             place("ground_end_left_256", m_x, m_floor, false);
             break;
         case groundDrop:
@@ -169,6 +186,12 @@ private:
         }
         float top = floor - shape->offsetLeft;
         m_data.barriers.push_back({pieceFile(name), x, top});
+        float from = x, to = x + shape->width;
+        if (std::strcmp(name, "ground_end_right_256") == 0)
+            to = x + endFloorLength;
+        if (std::strcmp(name, "ground_end_left_256") == 0)
+            from = x + endSide;
+        m_spans.push_back({from, to, top + shape->offsetLeft, top + shape->offsetRight});
         m_x = x + shape->width;
         if (!fill)
             return;
@@ -178,11 +201,77 @@ private:
     }
 
     l_levelData& m_data;
+    std::vector<floorSpan> m_spans;
+    std::vector<l_levelPiece> m_lips;
     float m_x;
     float m_floor;
     float m_waterLine;
     bool m_ok;
 };
+
+// The lowest floor the ground gives between two x, or 0 where some of it is
+// not over ground (a pit, or past the ends).
+float lowestFloor(const std::vector<floorSpan>& spans, float fromX, float toX)
+{
+    float lowest = 0.0f, covered = fromX;
+    for (const floorSpan& span : spans)
+    {
+        if (span.toX <= fromX || span.fromX >= toX)
+            continue;
+        if (span.fromX > covered + 1.0f)
+            return 0.0f;
+        covered = std::max(covered, span.toX);
+        lowest = std::max({lowest, span.fromFloor, span.toFloor});
+    }
+    return covered >= toX ? lowest : 0.0f;
+}
+
+// Posts under the planks and stone columns under the rock ledges, from just
+// under the piece down into the ground, stacked from pictures of 128, 256 and
+// 512 that continue each other. They come first in the barrier list, so the
+// ground drawn after them hides their feet. A piece over a pit stays as it is.
+bool addSupports(const std::vector<levelPiece>& pieces, const std::vector<floorSpan>& spans,
+                 std::vector<l_levelPiece>& out)
+{
+    // Where the support starts below the piece's floor: behind the plank's
+    // underside, or hidden in the ledge's wedge.
+    const float buried = 24.0f;
+    for (const levelPiece& piece : pieces)
+    {
+        std::string name = piece.name;
+        bool plank = name.rfind("platform_", 0) == 0, ledge = name.rfind("ledge_", 0) == 0;
+        if (!plank && !ledge)
+            continue;
+        const pieceShape* shape = findShape(piece.name);
+        if (!shape)
+            return false;
+        float ground = lowestFloor(spans, piece.x, piece.x + shape->width);
+        float top = piece.floor + (plank ? 28.0f : 40.0f);
+        if (ground <= top + 32.0f)
+            continue;
+        std::string kind = std::string(plank ? "deco_posts_" : "deco_column_") + (shape->width > 128.0f ? "256" : "128");
+        for (float remaining = ground + buried - top; remaining > 0.0f;)
+        {
+            int height = remaining > 256.0f ? 512 : remaining > 128.0f ? 256 : 128;
+            out.push_back({pieceFile((kind + "_" + std::to_string(height)).c_str()), piece.x, top});
+            top += (float)height;
+            remaining -= (float)height;
+        }
+    }
+    return true;
+}
+
+// The lantern-lit gate at the exit, its sill on the floor under the exit's
+// middle.
+void addGate(const rect& exit, const std::vector<floorSpan>& spans, std::vector<l_levelPiece>& out)
+{
+    if (exit.maxX <= exit.minX)
+        return;
+    float middle = (exit.minX + exit.maxX) * 0.5f;
+    float floor = lowestFloor(spans, middle - 1.0f, middle + 1.0f);
+    if (floor > 0.0f)
+        out.push_back({pieceFile("deco_gate_256"), middle - 128.0f, floor - 500.0f});
+}
 
 bool placePieces(const std::vector<levelPiece>& pieces, std::vector<l_levelPiece>& out)
 {
@@ -238,18 +327,41 @@ bool generateLevels(const std::string& base)
 contentGenerator reg("levels", &generateLevels);
 }
 
-// A band's entry names one tile, or several separated by "|" that join
-// each other without a seam: each cell takes one of them by a hash of where
-// it lies, so the row does not repeat.
-static std::string tileAt(const std::string& entry, int column, int row)
+// A band's entry names one tile, or several that join each other without a
+// seam: separated by "|", each cell takes one of them by a hash of where it
+// lies, so the row does not repeat; separated by ",", each column takes one
+// for all its rows (pictures that run on down the column, like trunks), never
+// the one the column before it took, and entries of the same length in a
+// column take the same place in their lists (a skyline over its forest).
+static std::vector<std::string> tileNames(const std::string& entry, char separator)
 {
     std::vector<std::string> names;
     size_t from = 0;
-    for (size_t bar; (bar = entry.find('|', from)) != std::string::npos; from = bar + 1)
+    for (size_t bar; (bar = entry.find(separator, from)) != std::string::npos; from = bar + 1)
         names.push_back(entry.substr(from, bar - from));
     names.push_back(entry.substr(from));
-    size_t pick = (size_t)(pieceHash(column, row, 2024u) * (float)names.size());
-    return names[std::min(pick, names.size() - 1)];
+    return names;
+}
+
+static size_t hashPick(int column, int row, size_t count)
+{
+    size_t pick = (size_t)(pieceHash(column, row, 2024u) * (float)count);
+    return std::min(pick, count - 1);
+}
+
+static std::string tileAt(const std::string& entry, int column, int row)
+{
+    std::vector<std::string> byColumn = tileNames(entry, ',');
+    if (byColumn.size() > 1)
+    {
+        const std::vector<std::string>& names = byColumn;
+        size_t pick = hashPick(0, 7, names.size());
+        for (int c = 1; c <= column; ++c)
+            pick = (pick + 1 + hashPick(c, 7, names.size() - 1)) % names.size();
+        return names[pick];
+    }
+    std::vector<std::string> names = tileNames(entry, '|');
+    return names[hashPick(column, row, names.size())];
 }
 
 bool buildLevel(const levelDescription& description, l_levelData& data)
@@ -284,6 +396,13 @@ bool buildLevel(const levelDescription& description, l_levelData& data)
     if (!ground.ok() || !placePieces(description.pieces, data.barriers) ||
         !placePieces(description.foreground, data.foreground) || !placeObjects(description.objects, data.objects))
         return false;
+    // Decorations have no segments: what the hero walks on stays as it is.
+    std::vector<l_levelPiece> supports;
+    if (!addSupports(description.pieces, ground.spans(), supports))
+        return false;
+    data.barriers.insert(data.barriers.begin(), supports.begin(), supports.end());
+    data.barriers.insert(data.barriers.end(), ground.lips().begin(), ground.lips().end());
+    addGate(description.exit, ground.spans(), data.barriers);
 
     for (const levelZombie& zombie : description.zombies)
     {

@@ -111,24 +111,45 @@ float wrapped(float d)
 }
 
 // Trunks of three depths in a cold mist, with branches and leaves, wrapping
-// both ways: far trees pale and thin, near ones dark and broad.
-tileSample forestAt(float x, float y, uint32_t seed)
+// both ways: far trees pale and thin, near ones dark and broad. The trees
+// that reach the left or right edge are common to every variant, as is the
+// mist along those edges; each variant grows its own trees in the middle
+// and bends the trunks differently between the top and bottom edges, which
+// all variants share, so a row of mixed variants joins without a seam and
+// shows no repeat. A variant is picked per column, so trunks run on whole
+// down the rows of a column.
+tileSample forestAt(float x, float y, uint32_t seed, int variant)
 {
     const pieceColour mist = {0.13f, 0.155f, 0.175f};
     const pieceColour farLeaves = {0.1f, 0.14f, 0.12f};
-    float haze = pieceFractal(x, y, 64.0f, 1.0f, tileSize, 4, seed);
+    uint32_t own = seed + 1000u * (uint32_t)(variant + 1);
+    float w = pieceSmoothStep(0.0f, 56.0f, x) * pieceSmoothStep((float)tileSize, 200.0f, x);
+    auto blended = [&](float cell, float stretch, int octaves, uint32_t offset) {
+        return pieceFractal(x, y, cell, stretch, tileSize, octaves, seed + offset) * (1.0f - w) +
+               pieceFractal(x, y, cell, stretch, tileSize, octaves, own + offset) * w;
+    };
+    float haze = blended(64.0f, 1.0f, 4, 0u);
     pieceColour c = pieceScale(mist, 0.85f + 0.3f * haze);
     // Far foliage: soft clouds of leaves high and low.
-    float farFoliage = pieceSmoothStep(0.55f, 0.7f, pieceFractal(x, y, 32.0f, 0.7f, tileSize, 4, seed + 3u));
+    float farFoliage = pieceSmoothStep(0.55f, 0.7f, blended(32.0f, 0.7f, 4, 3u));
     c = pieceMix(c, farLeaves, farFoliage * 0.7f);
     float height = farFoliage * 2.0f;
-    const int trees = 9;
-    for (int i = 0; i < trees; ++i)
+    // Three shared trees about the edges, then the variant's own between
+    // them; the own trees' branches stop short of the edges.
+    const int sharedTrees = 3, ownTrees = 6;
+    for (int i = 0; i < sharedTrees + ownTrees; ++i)
     {
+        bool shared = i < sharedTrees;
+        uint32_t treeSeed = shared ? seed : own;
         float depth = (float)(i % 3) / 2.0f; // 0 far, 1 near
-        forestTree t = {pieceHash(i, 1, seed) * tileSize, 3.0f + 10.0f * depth + 3.0f * pieceHash(i, 2, seed), depth,
-                        seed + 31u * (uint32_t)i};
-        float dx = wrapped(x - t.centre);
+        float centre = shared ? (pieceHash(i, 1, treeSeed) - 0.5f) * 60.0f
+                              : 64.0f + 128.0f * ((float)(i - sharedTrees) + pieceHash(i, 1, treeSeed)) / ownTrees;
+        forestTree t = {centre, 3.0f + 10.0f * depth + 3.0f * pieceHash(i, 2, treeSeed), depth,
+                        treeSeed + 31u * (uint32_t)i};
+        // The variant's own trunks lean and bow between the shared edges.
+        float bow = shared ? 0.0f : (pieceHash(i, 8, treeSeed) - 0.5f) * 24.0f;
+        float dx = wrapped(x - t.centre - bow * std::sin(3.14159265f * y / tileSize));
+        float reachLimit = shared ? 1000.0f : std::min(centre, tileSize - centre) - 30.0f - 10.0f * depth;
         pieceColour bark = pieceMix({0.16f, 0.17f, 0.17f}, {0.14f, 0.11f, 0.09f}, depth);
         bark = pieceScale(bark, 1.1f - 0.45f * depth);
         pieceColour leaves = pieceScale(pieceMix({0.12f, 0.16f, 0.13f}, {0.09f, 0.15f, 0.08f}, depth), 1.1f - 0.3f * depth);
@@ -137,7 +158,7 @@ tileSample forestAt(float x, float y, uint32_t seed)
         {
             float by = pieceHash(b, 3, t.seed) * tileSize;
             float side = pieceHash(b, 4, t.seed) > 0.5f ? 1.0f : -1.0f;
-            float length = 30.0f + 40.0f * pieceHash(b, 5, t.seed) + 20.0f * depth;
+            float length = std::min(30.0f + 40.0f * pieceHash(b, 5, t.seed) + 20.0f * depth, reachLimit);
             float ax = side * length, ay = -length * (0.5f + 0.4f * pieceHash(b, 6, t.seed));
             float dy = wrapped(y - by);
             float along = std::max(0.0f, std::min(1.0f, (dx * ax + dy * ay) / (ax * ax + ay * ay)));
@@ -329,7 +350,7 @@ tileSample kindAt(const tileKind& kind, float x, float y)
     if (kind.kind == "moon")
         return moonAt(x, y, kind.seed);
     if (kind.kind == "forest")
-        return forestAt(x, y, kind.seed);
+        return forestAt(x, y, kind.seed, kind.variant);
     if (kind.kind == "cave")
         return caveAt(x, y, kind.seed);
     return brickAt(x, y, kind.seed);
@@ -385,7 +406,7 @@ bool generateTiles(const std::string& baseFolder)
     for (const std::vector<std::string>& f : lines)
         if (f[0] == "tile" && f.size() >= 4)
             kinds[f[1]] = {f[2], (uint32_t)std::strtoul(f[3].c_str(), nullptr, 10),
-                           f.size() >= 5 && f[2] == "sky" ? std::atoi(f[4].c_str()) : -1};
+                           f.size() >= 5 && (f[2] == "sky" || f[2] == "forest") ? std::atoi(f[4].c_str()) : -1};
     for (const std::vector<std::string>& f : lines)
     {
         bool ok = true;

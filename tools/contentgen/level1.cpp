@@ -111,17 +111,20 @@ levelDescription level1Description()
     };
 
     // The hills one row above the base line's trees, so the sky and the
-    // moon show over the forest; the sky mixes its variants.
+    // moon show over the forest; the sky mixes its variants, the forest and
+    // the hills over it take one variant a column.
     const char* sky = "sky|sky2|sky3|sky4";
+    const char* hillside = "hillside,hillside2,hillside3,hillside4";
+    const char* forest = "forest,forest2,forest3,forest4";
     level.tiles = {
-        {0, {sky, sky, sky, "hillside", "forest"}},
+        {0, {sky, sky, sky, hillside, forest}},
         {9, {sky, sky, sky, "moonrise", "forest"}},
-        {10, {sky, sky, sky, "hillside", "forest"}},
+        {10, {sky, sky, sky, hillside, forest}},
         {28, {sky, sky, sky, "hillside", "brick"}},
         {47, {"cave"}},
-        {66, {sky, sky, sky, "hillside", "forest"}},
+        {66, {sky, sky, sky, hillside, forest}},
         {74, {sky, sky, sky, "moonrise", "forest"}},
-        {75, {sky, sky, sky, "hillside", "forest"}},
+        {75, {sky, sky, sky, hillside, forest}},
     };
     return level;
 }

@@ -127,18 +127,21 @@ levelDescription level2Description()
     };
 
     // The hills one row above the base line's trees, so the sky and the
-    // moon show over the forest; the sky mixes its variants.
+    // moon show over the forest; the sky mixes its variants, the forest and
+    // the hills over it take one variant a column.
     const char* sky = "sky|sky2|sky3|sky4";
+    const char* hillside = "hillside,hillside2,hillside3,hillside4";
+    const char* forest = "forest,forest2,forest3,forest4";
     level.tiles = {
-        {0, {sky, sky, sky, sky, "hillside", "forest"}},
+        {0, {sky, sky, sky, sky, hillside, forest}},
         {11, {sky, sky, sky, sky, "moonrise", "forest"}},
-        {12, {sky, sky, sky, sky, "hillside", "forest"}},
+        {12, {sky, sky, sky, sky, hillside, forest}},
         {38, {sky, sky, sky, sky, "hillside", "brick"}},
-        {52, {sky, sky, sky, sky, "hillside", "forest"}},
+        {52, {sky, sky, sky, sky, hillside, forest}},
         {60, {sky, sky, sky, sky, "moonrise", "forest"}},
-        {61, {sky, sky, sky, sky, "hillside", "forest"}},
+        {61, {sky, sky, sky, sky, hillside, forest}},
         {92, {sky, sky, sky, sky, "moonrise", "forest"}},
-        {93, {sky, sky, sky, sky, "hillside", "forest"}},
+        {93, {sky, sky, sky, sky, hillside, forest}},
     };
     return level;
 }
