@@ -6,9 +6,9 @@
 #include "core/c_main.h"
 #include "core/c_string.h"
 #include "core/c_timer.h"
-#include "demos/d_keys.h"
 #include "graphics/g_display.h"
 #include "graphics/g_renderSystem.h"
+#include "input/i_keys.h"
 #include "input/i_state.h"
 #include "level/l_player.h"
 

@@ -161,7 +161,7 @@ protected:
 
     void tap(SDL_Scancode code) { tap(std::vector<SDL_Scancode>{code}); }
 
-    // A key named by the game's own key code (demos/d_keys.h).
+    // A key named by the game's own key code (input/i_keys.h).
     void tapKey(unsigned char key) { tap(scancodeOf(key)); }
 
     static SDL_Scancode scancodeOf(unsigned char key)
