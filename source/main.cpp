@@ -5,35 +5,18 @@
 #include "core/c_main.h"
 #include "demos/d_gameDemos.h"
 #include "level/l_player.h"
+#include "platform/pf_commandLineSeams.h"
 #include "platform/pf_folders.h"
 #include "platform/pf_singleInstance.h"
 #include "platform/pf_termination.h"
 #include "platform/pf_video.h"
 
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <new>
 #include <string>
 
 namespace
 {
-// Options only tests pass: "--frames N" ends the run after N frames,
-// "--capture FILE" writes the last frame's back buffer there, "--start-demo
-// NAME" starts on that demo instead of a menu.
-void readTestOptions(int argc, char** argv, unsigned& frames, std::string& capture, std::string& firstDemo)
-{
-    for (int i = 1; i + 1 < argc; ++i)
-    {
-        if (std::strcmp(argv[i], "--frames") == 0)
-            frames = static_cast<unsigned>(std::strtoul(argv[++i], nullptr, 10));
-        else if (std::strcmp(argv[i], "--capture") == 0)
-            capture = argv[++i];
-        else if (std::strcmp(argv[i], "--start-demo") == 0)
-            firstDemo = argv[++i];
-    }
-}
-
 // A failed run says in one line on standard error why, as far as it is
 // known here, and which log tells the rest.
 void reportFailure(bool gameFolderFound)
@@ -53,6 +36,15 @@ void reportFailure(bool gameFolderFound)
 
 int main(int argc, char** argv)
 {
+    // The test options, read before the move to the game folder so that a
+    // relative answer file is found. Once installed they stay for good: the
+    // log's close at exit may still show a box.
+    pf_commandLineSeams* testOptions = new (std::nothrow) pf_commandLineSeams;
+    if (testOptions && testOptions->read(argc, argv))
+        pf_installTestSeams(testOptions);
+    else
+        delete testOptions;
+
     // Every path the game opens is relative to the folder holding base/, so a
     // start from elsewhere (a desktop launcher, a terminal in the build
     // folder) moves there before anything is opened.
@@ -85,13 +77,6 @@ int main(int argc, char** argv)
         return 1;
     }
     mainApp = game;
-
-    unsigned frames = 0;
-    std::string capture, firstDemo;
-    readTestOptions(argc, argv, frames, capture, firstDemo);
-    game->setFrameLimit(frames);
-    game->setCaptureFile(capture);
-    game->setFirstDemo(firstDemo.c_str());
     game->setInstanceGuard(&guard);
 
     LOG_DEBUG("Running the application.");

@@ -14,7 +14,7 @@
 
 c_application::c_application()
     : m_instance(nullptr), m_running(false), m_paused(false), m_instanceGuard(nullptr), m_exitRequested(false),
-      m_failed(false), m_frameLimit(0), m_framesRun(0)
+      m_failed(false), m_framesRun(0)
 {
     m_display.setWindowProcedure(&WinProc);
     m_display.setBackgroundHandler([] {
@@ -145,16 +145,21 @@ void c_application::mainLoop()
     }
 }
 
+// A test's seams may end the run after a number of passes and take the
+// last picture.
 void c_application::countFrame()
 {
-    if (m_frameLimit == 0 || ++m_framesRun != m_frameLimit)
+    pf_testSeams* seams = pf_installedTestSeams();
+    unsigned limit = seams ? seams->frameLimit() : 0;
+    if (limit == 0 || ++m_framesRun != limit)
         return;
-    if (!m_captureFile.empty())
-        captureBackBuffer();
+    std::string capture = seams->captureFile();
+    if (!capture.empty())
+        captureBackBuffer(capture);
     exit();
 }
 
-void c_application::captureBackBuffer()
+void c_application::captureBackBuffer(const std::string& path)
 {
     pf_device* device = m_display.getDevice();
     pf_texture* backBuffer = nullptr;
@@ -166,7 +171,7 @@ void c_application::captureBackBuffer()
     device->releaseTexture(backBuffer);
     if (!read || rgba.size() != static_cast<size_t>(width) * height * 4)
         return;
-    FILE* file = std::fopen(m_captureFile.c_str(), "wb");
+    FILE* file = std::fopen(path.c_str(), "wb");
     if (!file)
         return;
     std::fprintf(file, "P6\n%d %d\n255\n", width, height);

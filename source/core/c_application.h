@@ -50,12 +50,6 @@ public:
     // A later copy of the game asks through this guard to raise our window.
     void setInstanceGuard(pf_singleInstance* guard) { m_instanceGuard = guard; }
 
-    // For tests, never set by the game: end the run after this many passes
-    // of the main loop (0: no limit), and write the back buffer as it stands
-    // after the last of them to a binary PPM file.
-    void setFrameLimit(unsigned frames) { m_frameLimit = frames; }
-    void setCaptureFile(const std::string& path) { m_captureFile = path; }
-
 protected:
     void* m_instance;
     bool m_running;
@@ -71,14 +65,12 @@ private:
     void shutDown();
     bool stepFailed(int step, bool ok) const;
     void countFrame();
-    void captureBackBuffer();
+    void captureBackBuffer(const std::string& path);
 
     pf_singleInstance* m_instanceGuard;
     bool m_exitRequested;
     bool m_failed;
-    unsigned m_frameLimit;
     unsigned m_framesRun;
-    std::string m_captureFile;
 };
 
 // The game window's procedure: closing or destroying the window ends the

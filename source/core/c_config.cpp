@@ -17,10 +17,20 @@
 #include "platform/pf_shell.h"
 #include "platform/pf_termination.h"
 
-// The maps are built before the logger and outlive it, so a log event during
-// static destruction can still read "debugMode".
-configMap globalConfig __attribute__((init_priority(1000)));
-configMap defaultConfig __attribute__((init_priority(1000)));
+// Made on first use and never destroyed, so a log event during static
+// destruction (the logger's close) can still read "debugMode", whatever
+// order the program's statics are built in.
+configMap& globalConfig()
+{
+    static configMap* map = new configMap;
+    return *map;
+}
+
+configMap& defaultConfig()
+{
+    static configMap* map = new configMap;
+    return *map;
+}
 
 void configValue::set(const std::string& newText)
 {
@@ -30,21 +40,21 @@ void configValue::set(const std::string& newText)
     boolValue = stringToBool(text.c_str());
 }
 
-int getConfigInt(const char* key) { return globalConfig[key].intValue; }
-float getConfigFloat(const char* key) { return globalConfig[key].floatValue; }
-bool getConfigBool(const char* key) { return globalConfig[key].boolValue; }
-std::string getConfigString(const char* key) { return globalConfig[key].text; }
-void setConfigInt(const char* key, int value) { globalConfig[key].set(intToString(value)); }
-void setConfigFloat(const char* key, float value) { globalConfig[key].set(floatToString(value)); }
-void setConfigBool(const char* key, bool value) { globalConfig[key].set(boolToString(value)); }
-void setConfigString(const char* key, const char* value) { globalConfig[key].set(value ? value : ""); }
+int getConfigInt(const char* key) { return globalConfig()[key].intValue; }
+float getConfigFloat(const char* key) { return globalConfig()[key].floatValue; }
+bool getConfigBool(const char* key) { return globalConfig()[key].boolValue; }
+std::string getConfigString(const char* key) { return globalConfig()[key].text; }
+void setConfigInt(const char* key, int value) { globalConfig()[key].set(intToString(value)); }
+void setConfigFloat(const char* key, float value) { globalConfig()[key].set(floatToString(value)); }
+void setConfigBool(const char* key, bool value) { globalConfig()[key].set(boolToString(value)); }
+void setConfigString(const char* key, const char* value) { globalConfig()[key].set(value ? value : ""); }
 
-int getDefaultConfigInt(const char* key) { return defaultConfig[key].intValue; }
-float getDefaultConfigFloat(const char* key) { return defaultConfig[key].floatValue; }
-bool getDefaultConfigBool(const char* key) { return defaultConfig[key].boolValue; }
-void setDefaultConfigInt(const char* key, int value) { defaultConfig[key].set(intToString(value)); }
-void setDefaultConfigFloat(const char* key, float value) { defaultConfig[key].set(floatToString(value)); }
-void setDefaultConfigBool(const char* key, bool value) { defaultConfig[key].set(boolToString(value)); }
+int getDefaultConfigInt(const char* key) { return defaultConfig()[key].intValue; }
+float getDefaultConfigFloat(const char* key) { return defaultConfig()[key].floatValue; }
+bool getDefaultConfigBool(const char* key) { return defaultConfig()[key].boolValue; }
+void setDefaultConfigInt(const char* key, int value) { defaultConfig()[key].set(intToString(value)); }
+void setDefaultConfigFloat(const char* key, float value) { defaultConfig()[key].set(floatToString(value)); }
+void setDefaultConfigBool(const char* key, bool value) { defaultConfig()[key].set(boolToString(value)); }
 
 namespace
 {
@@ -185,15 +195,15 @@ void store(const std::string& key, const std::string& value, const std::string& 
     const numberRule* rule = findRule(key);
     if (!rule || readsInRange(value, *rule))
     {
-        globalConfig[key].set(value);
+        globalConfig()[key].set(value);
         return;
     }
-    auto earlier = globalConfig.find(key);
-    bool kept = earlier != globalConfig.end() && readsInRange(earlier->second.text, *rule);
+    auto earlier = globalConfig().find(key);
+    bool kept = earlier != globalConfig().end() && readsInRange(earlier->second.text, *rule);
     if (!kept)
-        globalConfig[key].set(rule->fallback);
+        globalConfig()[key].set(rule->fallback);
     std::string message = "Setting \"" + key + "\" in " + path + " is \"" + value + "\", " + notInRange(*rule) +
-                          (kept ? "; keeping " : "; using ") + globalConfig[key].text + ".";
+                          (kept ? "; keeping " : "; using ") + globalConfig()[key].text + ".";
     LOG_WARNING(message.c_str());
 }
 
@@ -344,7 +354,7 @@ int setupGlobalConfig()
     for (const auto& pair : profile)
         store(pair.first, pair.second, profilePath);
 
-    defaultConfig = globalConfig;
+    defaultConfig() = globalConfig();
     deriveUserKeys(true);
 
     readConfigFile(perUserFile("custom.cfg"));
@@ -439,6 +449,6 @@ void shutdownGlobalConfig()
     // A custom.cfg that cannot be written is silently kept as it was.
     pf_writeFileReplacing(perUserFile("custom.cfg"), out.str());
 
-    globalConfig.clear();
-    defaultConfig.clear();
+    globalConfig().clear();
+    defaultConfig().clear();
 }

@@ -18,8 +18,8 @@ typedef std::map<std::string, configValue> configMap;
 
 // Settings, resource keys and game progress. Looking up a missing key adds it
 // with empty text.
-extern configMap globalConfig;
-extern configMap defaultConfig;
+configMap& globalConfig();
+configMap& defaultConfig();
 
 int getConfigInt(const char* key);
 float getConfigFloat(const char* key);

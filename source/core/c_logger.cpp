@@ -8,8 +8,10 @@
 #include "platform/pf_messageBox.h"
 #include "platform/pf_shell.h"
 
-// Built after the configuration maps and destroyed before them (see c_config.cpp).
-c_logger logger __attribute__((init_priority(1001)));
+// Its construction needs nothing else; what its close at exit reads (the
+// configuration maps, a test's seams) is made on first use and never
+// destroyed, so the order the program's statics are built in does not matter.
+c_logger logger;
 
 c_logger::c_logger()
     : m_startTime(0), m_eventCounter(0), m_errorLogged(false), m_opened(false)

@@ -4,8 +4,10 @@
 #include "core/c_config.h"
 #include "core/c_logger.h"
 #include "demos/d_baseDemo.h"
+#include "platform/pf_testSeams.h"
 
 #include <cstring>
+#include <string>
 
 c_main* mainApp = nullptr;
 
@@ -52,10 +54,12 @@ bool c_main::setup()
 
     setConfigBool("skip_intro", false);
 
-    const char* first = getConfigBool("debugMode") ? "Debug Menu" : "Main Menu";
-    if (m_firstDemo != "")
-        first = m_firstDemo.c_str();
-    m_currentDemo = findDemo(first);
+    // A test's seams may name the demo to start on instead of a menu.
+    pf_testSeams* seams = pf_installedTestSeams();
+    std::string first = seams ? seams->firstDemo() : "";
+    if (first.empty())
+        first = getConfigBool("debugMode") ? "Debug Menu" : "Main Menu";
+    m_currentDemo = findDemo(first.c_str());
     if (!m_currentDemo)
     {
         // A first demo that is not in the list ends the run as an unknown

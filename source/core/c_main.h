@@ -32,10 +32,6 @@ public:
     // last request before it wins.
     void changeDemo(const char* name);
 
-    // For tests, never set by the game: the run starts on this demo instead
-    // of the menu "debugMode" picks.
-    void setFirstDemo(const char* name) { m_firstDemo = name ? name : ""; }
-
     d_baseDemo* getCurrentDemo() const { return m_currentDemo; }
     const std::vector<d_baseDemo*>& getDemos() const { return m_demos; }
 
@@ -51,7 +47,6 @@ private:
     // The demo an unknown name left behind, still set up until the shutdown.
     d_baseDemo* m_droppedDemo;
     c_string m_pendingName;
-    c_string m_firstDemo;
     std::vector<d_baseDemo*> m_givenDemos;
     demoMaker m_makeDemos;
 };

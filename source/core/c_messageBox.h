@@ -6,6 +6,3 @@ class pf_window;
 // graphics layer (configuration, hardware check) can show one before any
 // display exists: those pass no owner.
 int c_messageBox(pf_window* owner, const char* caption, const char* text);
-
-// The "dialogAnswerFile" setting, when present, answers the dialogs (tests).
-void c_useDialogAnswerFileSetting();

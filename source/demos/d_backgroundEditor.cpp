@@ -5,10 +5,10 @@
 #include "core/c_config.h"
 #include "core/c_logger.h"
 #include "core/c_main.h"
-#include "demos/d_keys.h"
 #include "graphics/g_mesh.h"
 #include "graphics/g_renderSystem.h"
 #include "graphics/g_surface.h"
+#include "input/i_keys.h"
 #include "input/i_state.h"
 #include "maths/rect.h"
 

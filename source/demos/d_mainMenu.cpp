@@ -3,7 +3,7 @@
 #include "core/c_config.h"
 #include "core/c_main.h"
 #include "core/c_timer.h"
-#include "demos/d_keys.h"
+#include "input/i_keys.h"
 #include "input/i_state.h"
 #include "platform/pf_clock.h"
 

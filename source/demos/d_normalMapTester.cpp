@@ -1,13 +1,13 @@
 #include "demos/d_normalMapTester.h"
 
 #include "core/c_logger.h"
-#include "demos/d_keys.h"
 #include "demos/d_screenEffect.h"
 #include "graphics/g_display.h"
 #include "graphics/g_effect.h"
 #include "graphics/g_mesh.h"
 #include "graphics/g_renderSystem.h"
 #include "graphics/g_surface.h"
+#include "input/i_keys.h"
 #include "input/i_state.h"
 #include "maths/rect.h"
 

@@ -9,10 +9,10 @@
 #include "core/c_application.h"
 #include "core/c_logger.h"
 #include "core/c_main.h"
-#include "demos/d_keys.h"
 #include "demos/d_wordReader.h"
 #include "graphics/g_mesh.h"
 #include "graphics/g_renderSystem.h"
+#include "input/i_keys.h"
 #include "input/i_state.h"
 
 namespace

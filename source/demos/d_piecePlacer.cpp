@@ -2,7 +2,7 @@
 
 #include "core/c_logger.h"
 #include "core/c_main.h"
-#include "demos/d_keys.h"
+#include "input/i_keys.h"
 #include "input/i_state.h"
 
 d_piecePlacer::d_piecePlacer(layer which, const d_toolTexts& texts, const d_levelToolTexts& levelTexts,

@@ -4,8 +4,8 @@
 #include "core/c_logger.h"
 #include "core/c_main.h"
 #include "core/c_timer.h"
-#include "demos/d_keys.h"
 #include "graphics/g_display.h"
+#include "input/i_keys.h"
 #include "input/i_state.h"
 #include "level/l_player.h"
 

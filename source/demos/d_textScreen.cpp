@@ -4,10 +4,10 @@
 #include "core/c_logger.h"
 #include "core/c_main.h"
 #include "core/c_timer.h"
-#include "demos/d_keys.h"
 #include "demos/d_screenEffect.h"
 #include "graphics/g_display.h"
 #include "graphics/g_renderSystem.h"
+#include "input/i_keys.h"
 #include "input/i_state.h"
 
 namespace

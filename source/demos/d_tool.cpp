@@ -5,13 +5,13 @@
 #include "core/c_config.h"
 #include "core/c_logger.h"
 #include "core/c_main.h"
-#include "demos/d_keys.h"
 #include "demos/d_screenEffect.h"
 #include "graphics/g_dialogs.h"
 #include "graphics/g_display.h"
 #include "graphics/g_effect.h"
 #include "graphics/g_font.h"
 #include "graphics/g_renderSystem.h"
+#include "input/i_keys.h"
 #include "input/i_state.h"
 
 namespace

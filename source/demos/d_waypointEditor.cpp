@@ -2,9 +2,9 @@
 
 #include "core/c_config.h"
 #include "core/c_logger.h"
-#include "demos/d_keys.h"
 #include "graphics/g_mesh.h"
 #include "graphics/g_renderSystem.h"
+#include "input/i_keys.h"
 #include "input/i_state.h"
 #include "level/l_player.h"
 

@@ -22,7 +22,6 @@ void useOwner()
 bool fileDialog(bool save, c_string& path, const char* title, const char* filter)
 {
     useOwner();
-    c_useDialogAnswerFileSetting();
     std::string chosen;
     pf_dialogResult result = pf_fileDialog(save, title, filter, chosen);
     if (result == pf_dialogUnavailable)

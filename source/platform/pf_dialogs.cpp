@@ -1,7 +1,5 @@
 #include "platform/pf_dialogs.h"
 
-#include <cstdlib>
-#include <fstream>
 #include <vector>
 
 #include <SDL.h>
@@ -10,25 +8,11 @@
 #include "platform/pf_folders.h"
 #include "platform/pf_window.h"
 #include "platform/pf_shell.h"
+#include "platform/pf_testSeams.h"
 
 namespace
 {
 pf_window* owner = nullptr;
-
-// Built before the logger and destroyed after it: the logger's close at exit
-// may still show a box, read an answer or start a program.
-std::string answerFile __attribute__((init_priority(1000)));
-bool answersRead = false;
-std::vector<std::string> answers __attribute__((init_priority(1000)));
-size_t nextAnswer = 0;
-
-std::string answerFilePath()
-{
-    if (!answerFile.empty())
-        return answerFile;
-    const char* fromEnvironment = getenv("OSTV_DIALOG_ANSWERS");
-    return fromEnvironment ? fromEnvironment : "";
-}
 
 std::string absolute(const std::string& path)
 {
@@ -102,41 +86,11 @@ pf_window* pf_dialogOwner()
     return owner;
 }
 
-void pf_setDialogAnswerFile(const std::string& path)
-{
-    if (path == answerFile)
-        return;
-    answerFile = path;
-    answersRead = false;
-}
-
-bool pf_nextDialogAnswer(std::string& answer)
-{
-    std::string path = answerFilePath();
-    if (path.empty())
-        return false;
-    if (!answersRead)
-    {
-        answers.clear();
-        nextAnswer = 0;
-        std::ifstream file(path);
-        std::string line;
-        while (std::getline(file, line))
-        {
-            if (!line.empty() && line.back() == '\r')
-                line.pop_back();
-            answers.push_back(line);
-        }
-        answersRead = true;
-    }
-    answer = nextAnswer < answers.size() ? answers[nextAnswer++] : "";
-    return true;
-}
-
 pf_dialogResult pf_fileDialog(bool save, const char* title, const char* filter, std::string& chosen)
 {
     std::string answer;
-    if (pf_nextDialogAnswer(answer))
+    pf_testSeams* seams = pf_installedTestSeams();
+    if (seams && seams->answerFileDialog(answer))
     {
         if (answer.empty() || answer == "cancel")
             return pf_dialogCancelled;

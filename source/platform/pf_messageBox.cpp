@@ -9,7 +9,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "platform/pf_dialogs.h"
 #include "platform/pf_folders.h"
 #include "platform/pf_messageBoxProgram.h"
 #include "platform/pf_termination.h"
@@ -92,14 +91,6 @@ int pf_messageBox(pf_window* owner, const char* caption, const char* text, pf_me
     pf_testSeams* seams = pf_installedTestSeams();
     if (seams && seams->answerMessageBox(owner != nullptr, caption ? caption : "", text ? text : "", buttons, answered))
         return answered;
-
-    std::string answer;
-    if (pf_nextDialogAnswer(answer))
-    {
-        if (buttons == pf_buttonsOk)
-            return pf_resultOk;
-        return answer == "yes" ? pf_resultYes : pf_resultNo;
-    }
 
     const char* title = caption ? caption : "";
     const char* message = text ? text : "";

@@ -19,6 +19,6 @@ enum pf_messageBoxResult
 
 // A message box the caller waits on. It runs as a program of its own, so it
 // is not tied to the window of `owner`, which only tells the tests' seams
-// whether the box had one (null: no owner). When an answer file is in use
-// (pf_dialogs.h), the answer is taken from it and no box appears.
+// whether the box had one (null: no owner). When a test's seams answer it
+// (pf_testSeams.h), no box appears.
 int pf_messageBox(pf_window* owner, const char* caption, const char* text, pf_messageBoxButtons buttons);

@@ -12,6 +12,11 @@ bool pf_testSeams::answerMessageBox(bool, const char*, const char*, pf_messageBo
     return false;
 }
 
+bool pf_testSeams::answerFileDialog(std::string&)
+{
+    return false;
+}
+
 bool pf_testSeams::takeProgramStart(const std::string&, const std::vector<std::string>&, bool&)
 {
     return false;
@@ -59,6 +64,21 @@ void pf_testSeams::takeLostAnswer() {}
 int pf_testSeams::failingStartupStep()
 {
     return 0;
+}
+
+unsigned pf_testSeams::frameLimit()
+{
+    return 0;
+}
+
+std::string pf_testSeams::captureFile()
+{
+    return "";
+}
+
+std::string pf_testSeams::firstDemo()
+{
+    return "";
 }
 
 void pf_installTestSeams(pf_testSeams* seams)

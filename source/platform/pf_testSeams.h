@@ -19,9 +19,10 @@ enum pf_deviceCall
 
 // What a test puts in place of the person at the screen, the clock, the
 // shell, the graphics probe and driver, the start-up and the other programs
-// that may take the input devices. The game never installs one; each call
-// that a seam leaves alone (every call, when none is installed) goes to the
-// system.
+// that may take the input devices, and how long a run lasts. The game
+// installs one only for the test options on its command line
+// (pf_commandLineSeams.h); each call that a seam leaves alone (every call,
+// when none is installed) goes to the system.
 class pf_testSeams
 {
 public:
@@ -30,6 +31,9 @@ public:
     // A message box about to be shown: true when the seam answers it.
     virtual bool answerMessageBox(bool owned, const char* caption, const char* text,
                                   pf_messageBoxButtons buttons, int& answer);
+    // An open or save dialog about to run: true when the seam answers it,
+    // `answer` then holding the path chosen, or "cancel" or "" for a cancel.
+    virtual bool answerFileDialog(std::string& answer);
     // A program about to be started: true when the seam takes the start,
     // `started` then saying whether it worked.
     virtual bool takeProgramStart(const std::string& program, const std::vector<std::string>& arguments,
@@ -58,6 +62,13 @@ public:
     // The application's start-up step (2 to 8) that reports failure although
     // it worked; 0 for none.
     virtual int failingStartupStep();
+    // The run ends after this many passes of the main loop (0: no limit).
+    virtual unsigned frameLimit();
+    // Where the back buffer goes, as it stands after the last of those
+    // passes, as a binary PPM file; "" for nowhere.
+    virtual std::string captureFile();
+    // The demo the run starts on instead of a menu; "" for the menu.
+    virtual std::string firstDemo();
 };
 
 // Null takes the seams out again.

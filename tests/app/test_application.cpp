@@ -198,7 +198,7 @@ TEST_F(application, exitAskedForInAFrameEndsTheRunWithThatFrame)
             pf_postMessage(game.getDisplay()->getWindow(), pf_msgActivate);
         mainApp->exit();
     });
-    game.setFrameLimit(20);
+    limitFrames(20);
     game.run(nullptr);
     EXPECT_EQ(framesRun(), 1u);
     EXPECT_FALSE(game.failed());
@@ -216,7 +216,7 @@ TEST_F(application, frameLimitEndsTheRunAndPausingSkipsOnlyTheGameFrame)
             mainApp->pause(true);
         }
     });
-    game.setFrameLimit(6);
+    limitFrames(6);
     game.run(nullptr);
     EXPECT_EQ(frames, 2);
     EXPECT_EQ(currentLog("Error"), lines{"Application cannot be ran twice."});

@@ -36,7 +36,7 @@ TEST(calibrix, WritesAProfileTheStoreReadsBackWhole)
                           "backShadows", "bloomFilter", "motionBlur", "waterReflections", "distortions",
                           "texQuality", "particleQuality", "lightingQuality", "shadows", "reflections"};
     for (const char* key : keys)
-        EXPECT_FALSE(globalConfig[key].text.empty()) << key;
+        EXPECT_FALSE(globalConfig()[key].text.empty()) << key;
     EXPECT_GE(getConfigInt("maxCreateTextureSizeX"), 800);
     EXPECT_GE(getConfigInt("maxCreateTextureSizeY"), 600);
     EXPECT_GT(getConfigInt("ps_blood_numParticleGroups"), 0);

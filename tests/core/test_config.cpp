@@ -53,8 +53,8 @@ protected:
 
     void TearDown() override
     {
-        globalConfig.clear();
-        defaultConfig.clear();
+        globalConfig().clear();
+        defaultConfig().clear();
     }
 
     // A whole profile as the profiler writes it for the high tier.
@@ -96,9 +96,9 @@ TEST(configValue, ReadingsComeFromTheStoredText)
     EXPECT_TRUE(getConfigBool("s"));
     EXPECT_EQ(getConfigInt("s"), 0);
 
-    EXPECT_EQ(globalConfig.count("missing"), 0u);
+    EXPECT_EQ(globalConfig().count("missing"), 0u);
     EXPECT_EQ(getConfigString("missing"), "");
-    EXPECT_EQ(globalConfig.count("missing"), 1u) << "a looked-up key stays in the map";
+    EXPECT_EQ(globalConfig().count("missing"), 1u) << "a looked-up key stays in the map";
 
     setDefaultConfigInt("d", 3);
     EXPECT_EQ(getDefaultConfigInt("d"), 3);
@@ -116,7 +116,7 @@ TEST(readConfigFile, ReadsWordPairsOfAnyLength)
     EXPECT_EQ(getConfigString("long"), longWord);
     EXPECT_EQ(getConfigString(longWord.c_str()), "x");
     EXPECT_TRUE(getConfigBool("flag"));
-    ASSERT_EQ(globalConfig.count("last"), 1u);
+    ASSERT_EQ(globalConfig().count("last"), 1u);
     EXPECT_EQ(getConfigString("last"), "");
     EXPECT_FALSE(readConfigFile(path + ".missing"));
 
@@ -124,7 +124,7 @@ TEST(readConfigFile, ReadsWordPairsOfAnyLength)
     writeFile(path, "\xEF\xBB\xBF" "first 7\nsecond 8\n");
     ASSERT_TRUE(readConfigFile(path));
     EXPECT_EQ(getConfigInt("first"), 7);
-    EXPECT_EQ(globalConfig.count("\xEF\xBB\xBF" "first"), 0u);
+    EXPECT_EQ(globalConfig().count("\xEF\xBB\xBF" "first"), 0u);
     // Without one, the first bytes are the first key's.
     writeFile(path, "\xEF\xBBx 1\n");
     ASSERT_TRUE(readConfigFile(path));
@@ -144,7 +144,7 @@ TEST_F(config, LaterFilesWinAndDefaultsKeepTheEarlierValues)
     EXPECT_EQ(getConfigFloat("_mouseSensitivity"), 0.5f);
     EXPECT_TRUE(getDefaultConfigBool("_windowed"));
     EXPECT_EQ(getDefaultConfigFloat("_mouseSensitivity"), 1.5f);
-    EXPECT_EQ(defaultConfig["shared"].text, "game");
+    EXPECT_EQ(defaultConfig()["shared"].text, "game");
     EXPECT_TRUE(getConfigBool("high_shader_ver"));
 }
 
@@ -152,7 +152,7 @@ TEST_F(config, RequiredFilesDecideTheResult)
 {
     unlink("base/config/resources.cfg");
     EXPECT_EQ(setupGlobalConfig(), 1) << "resources.cfg may be missing";
-    globalConfig.clear();
+    globalConfig().clear();
     unlink("base/config/game.cfg");
     EXPECT_EQ(setupGlobalConfig(), 0);
     writeFile("base/config/game.cfg", "");
@@ -314,8 +314,8 @@ TEST_F(config, CustomCfgOfEachTierIsExact)
         ASSERT_EQ(setupGlobalConfig(), 1);
         shutdownGlobalConfig();
         EXPECT_EQ(customCfg(), c.custom);
-        EXPECT_TRUE(globalConfig.empty());
-        EXPECT_TRUE(defaultConfig.empty());
+        EXPECT_TRUE(globalConfig().empty());
+        EXPECT_TRUE(defaultConfig().empty());
     }
 
     // Only custom.cfg and the profile are left in the folder: no temporary files.
@@ -433,8 +433,8 @@ TEST_F(config, HardwareCheckFollowsThePixelShaderVersion)
         else
         {
             EXPECT_EQ(customCfg(), "") << "a failed start writes no custom.cfg";
-            globalConfig.clear();
-            defaultConfig.clear();
+            globalConfig().clear();
+            defaultConfig().clear();
         }
     }
     logger.close();
@@ -523,7 +523,7 @@ TEST_F(config, AProfileLackingAKeyOrHoldingABadValueIsProfiledAgain)
         EXPECT_EQ(recordedMessageBoxes()[0].caption, "FYI");
         EXPECT_EQ(recordedProgramStarts().size(), 1u);
         EXPECT_FALSE(pf_fileExists(user + "custom.cfg"));
-        globalConfig.clear();
+        globalConfig().clear();
     }
 
     // A whole profile, its bools in any letter case, is taken as it stands.

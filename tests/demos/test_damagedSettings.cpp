@@ -26,7 +26,7 @@ namespace
 class levelOneRun : public c_main
 {
 public:
-    explicit levelOneRun(unsigned passes) : c_main(d_makeGameDemos) { setFrameLimit(passes); }
+    explicit levelOneRun(unsigned passes) : c_main(d_makeGameDemos) { limitFrames(passes); }
 
     void frame() override
     {
@@ -205,8 +205,8 @@ protected:
     // of passes level 1 ran.
     unsigned start()
     {
-        globalConfig.clear();
-        defaultConfig.clear();
+        globalConfig().clear();
+        defaultConfig().clear();
         logger.open();
         levelOneRun game(60);
         mainApp = &game;

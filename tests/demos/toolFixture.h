@@ -12,7 +12,7 @@
 #include "graphics/g_renderSystem.h"
 #include "input/i_core.h"
 #include "input/inputEvents.h"
-#include "platform/pf_dialogs.h"
+#include "support/seams.h"
 #include "platform/pf_image.h"
 #include "platform/pf_keyboardTable.h"
 
@@ -86,7 +86,7 @@ protected:
         for (const std::string& line : lines)
             text += line + "\n";
         // A file of its own each time: the answer file is read once.
-        pf_setDialogAnswerFile(writeTempFile("answers" + std::to_string(++m_answerFiles) + ".txt", text));
+        answerDialogsFrom(writeTempFile("answers" + std::to_string(++m_answerFiles) + ".txt", text));
     }
 
     // Switches to the tool and runs its first frame.
@@ -161,7 +161,7 @@ protected:
 
     void tap(SDL_Scancode code) { tap(std::vector<SDL_Scancode>{code}); }
 
-    // A key named by the game's own key code (demos/d_keys.h).
+    // A key named by the game's own key code (input/i_keys.h).
     void tapKey(unsigned char key) { tap(scancodeOf(key)); }
 
     static SDL_Scancode scancodeOf(unsigned char key)

@@ -33,7 +33,6 @@ TEST_F(dialogs, DialogsBelongToTheDisplaysWindowWhileItExists)
 
 TEST_F(dialogs, AnOwnedFileDialogIsModal)
 {
-    unsetenv("OSTV_DIALOG_ANSWERS");
     createDisplay();
     recordProgramStarts(true);
     c_string path("unchanged");

@@ -5,10 +5,10 @@
 #include <string>
 #include <unistd.h>
 
-#include "core/c_config.h"
 #include "core/c_logger.h"
 #include "core/c_string.h"
 #include "graphics/g_dialogs.h"
+#include "platform/pf_commandLineSeams.h"
 #include "platform/pf_dialogs.h"
 #include "platform/pf_folders.h"
 #include "platform/pf_messageBox.h"
@@ -48,7 +48,7 @@ TEST_F(dialogs, DialogsTakeTheirAnswersFromTheFileInOrder)
            "base/missing.level\n"
            "/elsewhere/Out.level\n"
            "yes\n");
-    setenv("OSTV_DIALOG_ANSWERS", answers.c_str(), 1);
+    answerDialogsFrom(answers);
     logger.open();
 
     c_string path("unchanged");
@@ -85,18 +85,40 @@ TEST_F(dialogs, DialogsTakeTheirAnswersFromTheFileInOrder)
         EXPECT_NE(text.find(message), std::string::npos) << message;
 }
 
-TEST_F(dialogs, TheSettingNamesTheAnswerFileToo)
+// The program's own test options: the same answer file, named on its
+// command line and taken from the folder it was started in.
+TEST_F(dialogs, TheProgramTakesItsAnswerFileAndRunLengthFromItsCommandLine)
 {
-    answer(game + "/base/Level1.level\n");
-    setConfigString("dialogAnswerFile", answers.c_str());
+    answer(game + "/base/Level1.level\n"
+           "yes\n");
+    ASSERT_EQ(chdir(getenv("XDG_DATA_HOME")), 0);
+    std::string program = "ostvallenmir", frames = "--frames", count = "12", option = "--answers",
+                file = "answers.txt", demo = "--start-demo", name = "Level 1";
+    char* argv[] = {&program[0], &frames[0], &count[0], &option[0], &file[0], &demo[0], &name[0], nullptr};
+    pf_commandLineSeams options;
+    EXPECT_TRUE(options.read(7, argv));
+    EXPECT_EQ(options.frameLimit(), 12u);
+    EXPECT_EQ(options.firstDemo(), "Level 1");
+    EXPECT_EQ(options.captureFile(), "");
+    ASSERT_EQ(chdir(game.c_str()), 0);
+
+    pf_installTestSeams(&options);
     c_string path;
     EXPECT_TRUE(g_openDialog(path, "Open", levelFilter));
     EXPECT_STREQ(path.c_str(), "base/Level1.level");
+    EXPECT_EQ(pf_messageBox(nullptr, "Q", "?", pf_buttonsYesNo), pf_resultYes);
+    EXPECT_EQ(pf_messageBox(nullptr, "Q", "?", pf_buttonsYesNo), pf_resultNo) << "answers run out: no";
+    pf_installTestSeams(nullptr);
+
+    pf_commandLineSeams none;
+    char* plain[] = {&program[0], &file[0], nullptr};
+    EXPECT_FALSE(none.read(2, plain)) << "no test option: the program installs no seams";
+    std::string answered;
+    EXPECT_FALSE(none.answerFileDialog(answered)) << "no answer file: zenity is asked";
 }
 
 TEST_F(dialogs, WithoutAnswersZenityIsAskedWithTheMappedFilter)
 {
-    unsetenv("OSTV_DIALOG_ANSWERS");
     recordProgramStarts(true);
     c_string path("unchanged");
     EXPECT_FALSE(g_saveDialog(path, "Save \"it\"; now", "Levels | maps\0*.level;*.lvl\0All files\0*.*\0"));

@@ -1,5 +1,6 @@
 #include "support/seams.h"
 
+#include "platform/pf_answerFile.h"
 #include "platform/pf_testSeams.h"
 
 namespace
@@ -10,10 +11,23 @@ public:
     bool answerMessageBox(bool owned, const char* caption, const char* text, pf_messageBoxButtons buttons,
                           int& answer) override
     {
-        if (!recordingBoxes)
+        if (recordingBoxes)
+        {
+            boxes.push_back({owned, caption, text, buttons});
+            answer = buttons == pf_buttonsOk ? pf_resultOk : boxAnswer;
+            return true;
+        }
+        if (!answers.inUse())
             return false;
-        boxes.push_back({owned, caption, text, buttons});
-        answer = buttons == pf_buttonsOk ? pf_resultOk : boxAnswer;
+        answer = answers.nextBoxAnswer(buttons);
+        return true;
+    }
+
+    bool answerFileDialog(std::string& answer) override
+    {
+        if (!answers.inUse())
+            return false;
+        answer = answers.next();
         return true;
     }
 
@@ -73,9 +87,12 @@ public:
 
     int failingStartupStep() override { return startupStep; }
 
+    unsigned frameLimit() override { return frames; }
+
     bool recordingBoxes = false;
     int boxAnswer = pf_resultOk;
     std::vector<shownMessageBox> boxes;
+    pf_answerFile answers;
     bool recordingStarts = false;
     bool startsSucceed = true;
     std::vector<programStart> starts;
@@ -91,6 +108,7 @@ public:
     pf_graphicsResult deviceFailures[pf_deviceCallCreate + 1] = {};
     int lostAnswers = 0;
     int startupStep = 0;
+    unsigned frames = 0;
 };
 
 // Made on first use and never destroyed: the logger's close at exit may
@@ -122,6 +140,11 @@ void stopRecordingMessageBoxes()
 const std::vector<shownMessageBox>& recordedMessageBoxes()
 {
     return seams().boxes;
+}
+
+void answerDialogsFrom(const std::string& path)
+{
+    seams().answers.use(path);
 }
 
 void setTestClock(uint64_t nanoseconds, uint64_t stepPerReading)
@@ -201,4 +224,9 @@ void clearDeviceFaults()
 void failStartupStep(int step)
 {
     seams().startupStep = step;
+}
+
+void limitFrames(unsigned frames)
+{
+    seams().frames = frames;
 }

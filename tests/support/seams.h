@@ -1,9 +1,10 @@
 #pragma once
 
 // The tests' hold on the platform's seams: message boxes recorded and
-// answered, a clock the test moves, program starts recorded, the shader
-// probe answered, input devices pushed into the background or taken away,
-// the graphics device lost or failing, a start-up step failed.
+// answered, dialogs and boxes answered from an answer file, a clock the test
+// moves, program starts recorded, the shader probe answered, input devices
+// pushed into the background or taken away, the graphics device lost or
+// failing, a start-up step failed, a run ended after a number of passes.
 // The first call installs the one seams object, which stays for the run.
 
 #include <cstdint>
@@ -26,6 +27,11 @@ struct shownMessageBox
 void recordMessageBoxes(int answer);
 void stopRecordingMessageBoxes();
 const std::vector<shownMessageBox>& recordedMessageBoxes();
+
+// The dialogs, and the boxes while none are recorded, take their answers
+// from the answer file at `path` (pf_answerFile.h), read at the first answer;
+// a new path starts it afresh, "" ends the answers.
+void answerDialogsFrom(const std::string& path);
 
 // The clock stands at `nanoseconds` and moves on by `stepPerReading` each
 // time it is read (so a busy wait on it still ends); sleeps advance it.
@@ -69,3 +75,6 @@ void clearDeviceFaults();
 // The application's start-up step (2 to 8) reports failure although it
 // worked; 0 for none.
 void failStartupStep(int step);
+
+// The run ends after this many passes of the main loop (0: no limit).
+void limitFrames(unsigned frames);

@@ -4,7 +4,7 @@
 // size from the skeleton file's bone lengths, so the rigid joints never fight
 // the animation; stride is tied to speed (a foot on the ground moves back at
 // exactly the body's speed), so feet do not slide.
-#include "anim_pose.h"
+#include "animPose.h"
 #include "contentgen.h"
 #include "platform/pf_folders.h"
 

@@ -1,6 +1,7 @@
 #pragma once
 
-// Keyboard scan codes the game modes and tools answer to.
+// Keyboard scan codes, as i_state takes them, that the game modes and tools
+// answer to.
 const unsigned char keyEscape = 0x01;
 const unsigned char keyMinus = 0x0C;
 const unsigned char keyEquals = 0x0D;

@@ -4,7 +4,7 @@
 // ragged shirt and trousers, bare feet) and the tools' plain grey default.
 // They must read at 37 by 200 pixels, so shapes are bold and each part has a
 // dark rim that keeps the silhouette apart from the background.
-#include "body_painter.h"
+#include "bodyPainter.h"
 #include "contentgen.h"
 #include "pieceImage.h"
 #include "platform/pf_folders.h"

@@ -1,4 +1,4 @@
-#include "body_painter.h"
+#include "bodyPainter.h"
 
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION

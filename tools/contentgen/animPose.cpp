@@ -1,4 +1,4 @@
-#include "anim_pose.h"
+#include "animPose.h"
 #include "humanoidShape.h"
 
 #include <algorithm>
