@@ -65,6 +65,8 @@ public:
     // The frame's fade alpha for t milliseconds into a fade of the given
     // length: 1 exactly once t is past the length.
     static float fadeAlpha(unsigned t, unsigned length);
+    // The physics scene's bounds, which hold every shipped level.
+    static rect sceneBounds();
 
     int getFocusMode() const { return focusMode; }
     bool isDead() const { return dead; }
