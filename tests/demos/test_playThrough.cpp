@@ -187,11 +187,7 @@ protected:
                 pushKey(SDL_SCANCODE_W, false);
                 wDown = false;
             }
-            else if (inRunUp && hero->getState() == l_player::stateJump)
-            {
-                ++nextJump;
-            }
-            else if (inRunUp)
+            else if (inRunUp && hero->getState() != l_player::stateJump)
             {
                 pushKey(SDL_SCANCODE_W, true);
                 wDown = true;
@@ -237,7 +233,7 @@ protected:
         EXPECT_GT(getConfigInt("score"), 0);
     }
 
-    static float runUp(const jumpPlace& place) { return place.rise > 100.0f ? 150.0f : 50.0f; }
+    static float runUp(const jumpPlace& place) { return place.rise > 100.0f ? 120.0f : 50.0f; }
     double m_fps = 60.0;
     double m_time = 0.0;
 };

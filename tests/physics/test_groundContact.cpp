@@ -237,3 +237,34 @@ TEST(groundContact, ABoxMeetsStairsInTheOrderTheyWereMadeWhateverTheTree)
         }
     }
 }
+
+// A box that reaches a wall in the air and lands against it hits the floor
+// and the wall in every step; the floor's hits still bring it onto the
+// ground (the wall's rises cancelled them, so it could never jump again).
+TEST(groundContact, ABoxLandedAgainstAWallComesOntoTheGround)
+{
+    const double rates[] = {30.0, 60.0};
+    for (double fps : rates)
+    {
+        for (bool wallFirst : {false, true})
+        {
+            p_scene scene;
+            ASSERT_TRUE(createToolScene(scene, false));
+            if (wallFirst)
+                scene.createBarrier(vector2(300.0f, 0.0f), vector2(300.0f, -500.0f), 1.0f, 0.0f);
+            scene.createBarrier(vector2(-500.0f, 0.0f), vector2(1000.0f, 0.0f), 1.0f, 0.0f);
+            if (!wallFirst)
+                scene.createBarrier(vector2(300.0f, 0.0f), vector2(300.0f, -500.0f), 1.0f, 0.0f);
+            c_timer timer = fixedTimer(1.0 / fps);
+            p_particle* box = settle(scene, 250.0f, timer, fps);
+            for (int step = 0; step < static_cast<int>(fps); ++step)
+                runStep(scene, box, timer, fps);
+            // As it stands when it has just landed there.
+            box->setContactCounter(10);
+            for (int step = 0; step < 5; ++step)
+                runStep(scene, box, timer, fps);
+            EXPECT_TRUE(box->isOnGround()) << fps << " fps, wall made " << (wallFirst ? "first" : "last");
+            EXPECT_EQ(box->getContactCounter(), 0) << fps << " fps, wall made " << (wallFirst ? "first" : "last");
+        }
+    }
+}
