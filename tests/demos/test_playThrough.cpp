@@ -178,7 +178,8 @@ protected:
                 return false;
             }
             // W again and again, as a player does, from the run-up until he
-            // is seen jumping: a press finds him on the ground or is lost.
+            // is past the place: a press finds him on the ground or is lost,
+            // and a jump that fell short is tried again once he is down.
             while (nextJump < jumps.size() && x > jumps[nextJump].x + levelGeometry::column)
                 ++nextJump;
             bool inRunUp = nextJump < jumps.size() && x > jumps[nextJump].x - runUp(jumps[nextJump]);
