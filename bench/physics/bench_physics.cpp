@@ -6,7 +6,14 @@
 
 #include <vector>
 
+#include <fstream>
+#include <string>
+
 #include "core/c_config.h"
+#include "demos/d_playableLevel.h"
+#include "level/l_levelData.h"
+#include "level/l_levelFile.h"
+#include "physics/p_tokenReader.h"
 #include "core/c_timer.h"
 #include "physics/p_body.h"
 #include "physics/p_joint.h"
@@ -189,6 +196,76 @@ void levelStep(benchmark::State& state)
         benchmark::Counter(particles, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 }
+
+namespace
+{
+// A piece file's segments, placed at the piece's corner, into the scene.
+bool addPieceBarriers(p_scene& scene, const l_levelPiece& piece)
+{
+    std::ifstream in(piece.file);
+    if (!in.is_open())
+        return false;
+    try
+    {
+        p_tokenReader reader(in, "end");
+        for (const char* key : {"width", "height", "surfaceMap", "normalMap"})
+        {
+            reader.expect(key, key);
+            reader.next();
+        }
+        reader.expect("numBarriers", "numBarriers");
+        int count = reader.nextInt();
+        for (int i = 0; i < count; ++i)
+        {
+            reader.expect("barrier", "barrier");
+            reader.next();
+            float x1 = reader.nextFloat(), y1 = reader.nextFloat(), x2 = reader.nextFloat(), y2 = reader.nextFloat();
+            scene.createBarrier(vector2(piece.x + x1, piece.y + y1), vector2(piece.x + x2, piece.y + y2), 0.6f, 0.2f);
+        }
+    }
+    catch (const char*)
+    {
+        return false;
+    }
+    return true;
+}
+
+// The shipped level 1's barriers in a scene of the playable levels' bounds,
+// and one character's box running on its floor from x.
+void shippedLevelStep(benchmark::State& state)
+{
+    l_levelData data;
+    p_scene scene;
+    scene.create(true, vector2(0.0f, 1200.0f), 50.0f, 3, d_playableLevel::sceneBounds());
+    bool loaded = l_levelFile::read("base/levels/level1.level", data);
+    for (const std::vector<l_levelPiece>* layer : {&data.barriers, &data.foreground})
+        for (const l_levelPiece& piece : *layer)
+            loaded = loaded && addPieceBarriers(scene, piece);
+    if (!loaded)
+    {
+        state.SkipWithError("level 1 unavailable: run from the game's folder");
+        return;
+    }
+    c_timer timer;
+    timer.setFrameTime(1.0 / 60.0);
+    float x = static_cast<float>(state.range(0));
+    p_particle* box = scene.createBody()->addParticle(vector2(x, 900.0f), characterScale * 0.5f, 1.0f, false, true);
+    box->setBounciness(0.0f);
+    for (int i = 0; i < 120; ++i)
+        scene.update(&timer);
+    for (auto _ : state)
+    {
+        // Back and forth about the same place, so every step meets the same floor.
+        vector2 v = box->getVelocity();
+        box->setVelocity(vector2(box->getPosition().x < x ? 2.0f : -2.0f, v.y));
+        scene.update(&timer);
+    }
+}
+}
+
+// Argument: the character's x. The two steps cost the same when every
+// barrier of the level lies inside the scene's tree.
+BENCHMARK(shippedLevelStep)->ArgName("x")->Arg(2000)->Arg(20000)->Unit(benchmark::kMicrosecond);
 
 // Arguments: zombies N, quadtree on (1) or off (0).
 BENCHMARK(levelStep)

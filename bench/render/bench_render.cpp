@@ -1,7 +1,9 @@
-// The playable levels' render chain drawing the sample level with every
-// graphics switch on, at 800 by 600 with the shipped targets' sizes, beside
-// one full-screen textured copy pass measured in the same run. The goal is a
-// chain that costs at most ten such copies.
+// The playable levels' render chain drawing the sample level at the game's
+// high tier (every graphics switch on) and its medium tier, as the hardware
+// profiler writes them, at 800 by 600 with the shipped targets' sizes, each
+// beside one full-screen textured copy pass measured in the same set-up: the
+// copy is the yardstick, and the goal is a chain that costs at most ten
+// such copies.
 //
 // Run it headless from the game's folder on Mesa's software renderer, built
 // as the README's benchmark command builds it:
@@ -18,6 +20,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -56,6 +59,20 @@ namespace
 const int screenWidth = 800;
 const int screenHeight = 600;
 
+// The graphics switches and texture size of one of the hardware profiler's
+// tiers (tools/calibrix writes the same sets into defaults.cfg).
+struct benchTier
+{
+    const char* name;
+    int maxLoadTextureSize;
+    bool lighting, normalMaps, backShadows, bloomFilter, motionBlur, waterReflections, distortions;
+};
+
+const benchTier tiers[] = {
+    {"high", 512, true, true, true, true, true, true, true},
+    {"medium", 256, true, false, false, true, false, false, true},
+};
+
 struct chainBench
 {
     c_timer timer;
@@ -67,14 +84,14 @@ struct chainBench
     d_levelTargets targets;
     bool sampleLevel = false;
 
-    bool setup();
+    bool setup(const benchTier& tier);
     void shutdown();
     void frame();
     void copy();
     void present() { display.present(); }
 };
 
-bool chainBench::setup()
+bool chainBench::setup(const benchTier& tier)
 {
     for (const char* file : {"base/config/global.cfg", "base/config/resources.cfg", "base/config/game.cfg"})
         if (!readConfigFile(file))
@@ -82,13 +99,17 @@ bool chainBench::setup()
             std::fprintf(stderr, "run from the game's folder: %s is missing\n", file);
             return false;
         }
-    for (const char* key :
-         {"backShadows", "lighting", "normalMaps", "bloomFilter", "waterReflections", "distortions", "motionBlur"})
-        setConfigBool(key, true);
+    setConfigBool("lighting", tier.lighting);
+    setConfigBool("normalMaps", tier.normalMaps);
+    setConfigBool("backShadows", tier.backShadows);
+    setConfigBool("bloomFilter", tier.bloomFilter);
+    setConfigBool("motionBlur", tier.motionBlur);
+    setConfigBool("waterReflections", tier.waterReflections);
+    setConfigBool("distortions", tier.distortions);
     setConfigBool("audioEnabled", false);
     setConfigBool("vsyncOn", false);
     for (const char* key : {"maxLoadTextureSizeX", "maxLoadTextureSizeY"})
-        setConfigInt(key, 512);
+        setConfigInt(key, tier.maxLoadTextureSize);
     for (const char* key : {"maxCreateTextureSizeX", "maxCreateTextureSizeY"})
         setConfigInt(key, 2048);
     timer.setTime(100000);
@@ -174,7 +195,46 @@ void chainBench::copy()
     display.present();
 }
 
+std::unique_ptr<chainBench> current;
 chainBench* bench = nullptr;
+const benchTier* benchedTier = nullptr;
+bool setUp = false;
+bool setUpFailed = false;
+
+// The bench set up at the given tier (the one before it shut down first);
+// nullptr only shuts down. False when the set-up failed.
+bool useTier(const benchTier* tier)
+{
+    if (tier == benchedTier)
+        return setUp;
+    if (current)
+    {
+        current->shutdown();
+        current.reset();
+        bench = nullptr;
+    }
+    benchedTier = tier;
+    setUp = false;
+    if (!tier)
+        return false;
+    current.reset(new chainBench);
+    bench = current.get();
+    setUp = bench->setup(*tier);
+    setUpFailed = setUpFailed || !setUp;
+    if (!setUp)
+        std::fprintf(stderr, "the render chain could not be set up at the %s tier; the log says why: %s\n",
+                     tier->name, logger.getPath().c_str());
+    return setUp;
+}
+
+// Skips the benchmark when its tier cannot be set up.
+bool ready(benchmark::State& state, const benchTier* tier)
+{
+    if (useTier(tier))
+        return true;
+    state.SkipWithError("the render chain could not be set up");
+    return false;
+}
 
 std::string threadsLabel()
 {
@@ -204,8 +264,10 @@ double median(std::vector<double> values)
 // the counters compare their medians. A round is long enough for a
 // renderer that draws on threads to fill its queue, so that it times what
 // the frames cost and not how fast they are handed over.
-void chainBenchmark(benchmark::State& state)
+void chainBenchmark(benchmark::State& state, const benchTier* tier)
 {
+    if (!ready(state, tier))
+        return;
     bench->frame();
     for (auto _ : state)
         bench->frame();
@@ -221,19 +283,24 @@ void chainBenchmark(benchmark::State& state)
     state.counters["copyMs"] = copyMs;
     state.counters["presentMs"] = presentMs;
     state.counters["copies"] = (chainMs - presentMs) / (copyMs > presentMs ? copyMs - presentMs : 1e-6);
-    state.SetLabel(threadsLabel() + (bench->sampleLevel ? " sample level" : " stand-in level"));
+    state.SetLabel(threadsLabel() + (bench->sampleLevel ? " sample level" : " stand-in level") + " " + tier->name +
+                   " tier");
 }
 
-void copyBenchmark(benchmark::State& state)
+void copyBenchmark(benchmark::State& state, const benchTier* tier)
 {
+    if (!ready(state, tier))
+        return;
     bench->copy();
     for (auto _ : state)
         bench->copy();
     state.SetLabel(threadsLabel());
 }
 
-void presentBenchmark(benchmark::State& state)
+void presentBenchmark(benchmark::State& state, const benchTier* tier)
 {
+    if (!ready(state, tier))
+        return;
     bench->present();
     for (auto _ : state)
         bench->present();
@@ -245,20 +312,24 @@ int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
     logger.open();
-    chainBench b;
-    bench = &b;
-    if (!b.setup())
+    // Registered in tier order, so that each tier is set up once and its
+    // chain, copy and present are measured before the next.
+    for (const benchTier& tier : tiers)
     {
-        std::fprintf(stderr, "the render chain could not be set up; the log says why: %s\n", logger.getPath().c_str());
-        b.shutdown();
-        return 1;
+        std::string name(tier.name);
+        benchmark::RegisterBenchmark(("chain/" + name).c_str(), chainBenchmark, &tier)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+        benchmark::RegisterBenchmark(("copy/fullScreen/" + name).c_str(), copyBenchmark, &tier)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+        benchmark::RegisterBenchmark(("present/" + name).c_str(), presentBenchmark, &tier)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
     }
-    benchmark::RegisterBenchmark("chain/allSwitches", chainBenchmark)->Unit(benchmark::kMillisecond)->UseRealTime();
-    benchmark::RegisterBenchmark("copy/fullScreen", copyBenchmark)->Unit(benchmark::kMillisecond)->UseRealTime();
-    benchmark::RegisterBenchmark("present", presentBenchmark)->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::RunSpecifiedBenchmarks();
+    useTier(nullptr);
     benchmark::Shutdown();
-    b.shutdown();
     logger.close();
-    return 0;
+    return setUpFailed ? 1 : 0;
 }

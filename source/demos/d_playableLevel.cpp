@@ -88,12 +88,20 @@ bool d_playableLevel::createEffectAndFonts()
     return m_overlay.createFonts(m_renderSystem, m_effect.get(), m_events);
 }
 
+rect d_playableLevel::sceneBounds()
+{
+    // The shipped levels are up to 104 tiles (26,624 units) wide and 8 rows
+    // high; the margin holds what flies past their edges. A barrier outside
+    // the tree is tested against everything.
+    return rect(-2048.0f, -4096.0f, 30720.0f, 6144.0f);
+}
+
 bool d_playableLevel::createSceneAndLevel()
 {
     SETUP_DEBUG(m_events.named("Creating physics scene for ", ".").c_str());
     vector2 gravity(0.0f, getConfigFloat("physicsGravity"));
     if (!m_scene.create(true, gravity, getConfigFloat("physicsDrag"), getConfigInt("numPhysicsIterations"),
-                      rect(-10000.0f, -10000.0f, 10000.0f, 10000.0f)))
+                      sceneBounds()))
     {
         SETUP_ERROR("Failed to create physics scene.");
         return false;

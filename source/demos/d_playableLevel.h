@@ -36,6 +36,8 @@ public:
 
     // The level and its hero while the level runs, for what watches the game.
     d_levelView view() { return {&m_level, m_mainPlayer}; }
+    // The physics scene's bounds, which hold every shipped level.
+    static rect sceneBounds();
 
 protected:
     bool customSetup() override;

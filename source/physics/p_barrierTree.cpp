@@ -21,6 +21,8 @@ const size_t indexedListLength = 16;
 
 bool leftEdgeBefore(const std::pair<float, size_t>& a, const std::pair<float, size_t>& b) { return a.first < b.first; }
 
+bool addedBefore(const p_barrierTree::found& a, const p_barrierTree::found& b) { return a.first < b.first; }
+
 // Grows a reach box; a box with a NaN edge overlaps nothing and is left out.
 void grow(rect& reach, bool& empty, const rect& box)
 {
@@ -63,6 +65,7 @@ bool p_barrierTree::treeNode::create(rect newBounds, int newDepth)
     bounds = newBounds;
     barriers.clear();
     barrierBounds.clear();
+    serials.clear();
     byLeftEdge.clear();
     widest = 0.0f;
     allocateChildren();
@@ -71,7 +74,7 @@ bool p_barrierTree::treeNode::create(rect newBounds, int newDepth)
     return true;
 }
 
-bool p_barrierTree::treeNode::addBarrier(p_barrier* barrier, int maxDepth)
+bool p_barrierTree::treeNode::addBarrier(p_barrier* barrier, int maxDepth, unsigned long long serial)
 {
     if (depth < maxDepth)
     {
@@ -86,7 +89,7 @@ bool p_barrierTree::treeNode::addBarrier(p_barrier* barrier, int maxDepth)
             {
                 if (children[i] && children[i]->bounds.containsRect(barrier->getBounds()))
                 {
-                    if (!children[i]->addBarrier(barrier, maxDepth))
+                    if (!children[i]->addBarrier(barrier, maxDepth, serial))
                         return false;
                     ++subtreeCount;
                     updateReach();
@@ -102,7 +105,7 @@ bool p_barrierTree::treeNode::addBarrier(p_barrier* barrier, int maxDepth)
     }
     if (std::find(barriers.begin(), barriers.end(), barrier) != barriers.end())
         return false;
-    listBarrier(barrier);
+    listBarrier(barrier, serial);
     ++subtreeCount;
     updateReach();
     return true;
@@ -120,23 +123,24 @@ void p_barrierTree::treeNode::updateReach()
             grow(subtreeReach, empty, children[i]->subtreeReach);
 }
 
-void p_barrierTree::treeNode::listBarrier(p_barrier* barrier)
+void p_barrierTree::treeNode::listBarrier(p_barrier* barrier, unsigned long long serial)
 {
     const rect& box = barrier->getBounds();
     barriers.push_back(barrier);
     barrierBounds.push_back(box);
+    serials.push_back(serial);
     // A box with a NaN edge overlaps nothing; it goes to the end of the index.
     float left = std::isnan(box.minX) ? std::numeric_limits<float>::infinity() : box.minX;
     std::pair<float, size_t> entry(left, barriers.size() - 1);
     byLeftEdge.insert(std::upper_bound(byLeftEdge.begin(), byLeftEdge.end(), entry, leftEdgeBefore), entry);
     widest = std::max(widest, box.maxX - box.minX);
-    found.reserve(barriers.size());
 }
 
 void p_barrierTree::treeNode::unlistBarrier(size_t position)
 {
     barriers.erase(barriers.begin() + position);
     barrierBounds.erase(barrierBounds.begin() + position);
+    serials.erase(serials.begin() + position);
     for (size_t i = 0; i < byLeftEdge.size();)
     {
         if (byLeftEdge[i].second == position)
@@ -153,30 +157,26 @@ void p_barrierTree::treeNode::unlistBarrier(size_t position)
         widest = std::max(widest, box.maxX - box.minX);
 }
 
-void p_barrierTree::treeNode::callBackOwn(const rect& box, p_barrierCallback callback, void* context) const
+void p_barrierTree::treeNode::collectOwn(const rect& box, std::vector<found>& out) const
 {
     if (barriers.size() <= indexedListLength)
     {
         for (size_t i = 0; i < barriers.size(); ++i)
             if (barrierBounds[i].overlaps(box))
-                callback(barriers[i], context);
+                out.push_back(found(serials[i], barriers[i]));
         return;
     }
     // Only boxes whose left edge lies within the widest box's width of the
-    // query can reach it; they are called back in list order. The search
-    // starts a little further left, since the width and the subtraction both
-    // round in float and a box touching the query by its right edge still counts.
+    // query can reach it. The search starts a little further left, since the
+    // width and the subtraction both round in float and a box touching the
+    // query by its right edge still counts.
     float slack = (std::abs(box.minX) + widest) * 1e-6f;
     std::pair<float, size_t> from(box.minX - widest - slack, 0);
-    found.clear();
     for (std::vector<std::pair<float, size_t>>::const_iterator it =
              std::lower_bound(byLeftEdge.begin(), byLeftEdge.end(), from, leftEdgeBefore);
          it != byLeftEdge.end() && it->first <= box.maxX; ++it)
         if (barrierBounds[it->second].overlaps(box))
-            found.push_back(it->second);
-    std::sort(found.begin(), found.end());
-    for (size_t position : found)
-        callback(barriers[position], context);
+            out.push_back(found(serials[it->second], barriers[it->second]));
 }
 
 bool p_barrierTree::treeNode::removeBarrier(p_barrier* barrier, bool deleteIt)
@@ -205,7 +205,7 @@ bool p_barrierTree::treeNode::removeBarrier(p_barrier* barrier, bool deleteIt)
     return false;
 }
 
-void p_barrierTree::treeNode::query(rect box, p_barrierCallback callback, void* context) const
+void p_barrierTree::treeNode::collect(rect box, std::vector<found>& out) const
 {
     if (!created)
     {
@@ -216,18 +216,18 @@ void p_barrierTree::treeNode::query(rect box, p_barrierCallback callback, void* 
     // A cell's own barriers are tested whatever its bounds, so barriers
     // outside the tree's bounds (kept in the root) are still found.
     if (!barriers.empty() && ownReach.overlaps(box))
-        callBackOwn(box, callback, context);
+        collectOwn(box, out);
     if (!bounds.overlaps(box) || !children[0])
         return;
     // A child lists only barriers inside its quadrant, so a quadrant the box
-    // misses is skipped without touching the child (same calls, same order).
+    // misses is skipped without touching the child.
     vector2 c = bounds.getCenter();
     const bool left = box.minX <= c.x, right = box.maxX >= c.x;
     const bool top = box.minY <= c.y, bottom = box.maxY >= c.y;
     const bool reach[4] = {left && top, right && top, left && bottom, right && bottom};
     for (int i = 0; i < 4; ++i)
         if (children[i] && reach[i] && children[i]->subtreeCount > 0 && children[i]->subtreeReach.overlaps(box))
-            children[i]->query(box, callback, context);
+            children[i]->collect(box, out);
 }
 
 void p_barrierTree::treeNode::destroy()
@@ -244,6 +244,7 @@ void p_barrierTree::treeNode::destroy()
         delete barrier;
     barriers.clear();
     barrierBounds.clear();
+    serials.clear();
     byLeftEdge.clear();
     widest = 0.0f;
     ownReach = rect();
@@ -254,7 +255,7 @@ void p_barrierTree::treeNode::destroy()
     created = false;
 }
 
-p_barrierTree::p_barrierTree() : m_root(nullptr), m_maxDepth(0), m_joinsStale(false) {}
+p_barrierTree::p_barrierTree() : m_root(nullptr), m_maxDepth(0), m_joinsStale(false), m_nextSerial(0) {}
 
 p_barrierTree::~p_barrierTree()
 {
@@ -278,7 +279,7 @@ void p_barrierTree::addBarrier(p_barrier* barrier)
 {
     if (m_root && barrier)
     {
-        m_root->addBarrier(barrier, m_maxDepth);
+        m_root->addBarrier(barrier, m_maxDepth, m_nextSerial++);
         m_joinsStale = true;
     }
 }
@@ -291,8 +292,15 @@ void p_barrierTree::removeBarrier(p_barrier* barrier, bool deleteIt)
 
 void p_barrierTree::query(rect box, p_barrierCallback callback, void* context) const
 {
-    if (m_root && callback)
-        m_root->query(box, callback, context);
+    if (!m_root || !callback)
+        return;
+    // Gathered first, since the cells visited in the tree's own order would
+    // hand a barrier listed higher up ahead of an older one further down.
+    m_found.clear();
+    m_root->collect(box, m_found);
+    std::sort(m_found.begin(), m_found.end(), addedBefore);
+    for (const found& barrier : m_found)
+        callback(barrier.second, context);
 }
 
 void p_barrierTree::destroy()
@@ -305,4 +313,5 @@ void p_barrierTree::destroy()
     m_bounds = rect();
     m_maxDepth = 0;
     m_joinsStale = false;
+    m_nextSerial = 0;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "maths/rect.h"
@@ -12,10 +13,16 @@ class p_barrier;
 typedef void (*p_barrierCallback)(p_barrier* barrier, void* context);
 
 // Quadtree over the scene bounds that owns the scene's barriers. A barrier is
-// listed in the deepest cell that wholly contains its box.
+// listed in the deepest cell that wholly contains its box. A query calls back
+// in the order the barriers were added (a moved one counts as added again),
+// whichever cells hold them: the order decides which barrier a particle
+// meets first, so it must not change with the tree's bounds or depth.
 class p_barrierTree
 {
 public:
+    // A barrier found by a query and when it was added.
+    typedef std::pair<unsigned long long, p_barrier*> found;
+
     class treeNode
     {
     public:
@@ -23,11 +30,13 @@ public:
         ~treeNode();
 
         bool create(rect bounds, int depth);
-        // True when the barrier was listed (here or below); false when it already was.
-        bool addBarrier(p_barrier* barrier, int maxDepth);
+        // True when the barrier was listed (here or below); false when it
+        // already was. serial: when it was added.
+        bool addBarrier(p_barrier* barrier, int maxDepth, unsigned long long serial);
         // True when the barrier was found (and removed) in this cell or below.
         bool removeBarrier(p_barrier* barrier, bool deleteIt);
-        void query(rect box, p_barrierCallback callback, void* context) const;
+        // Appends the barriers here and below whose boxes overlap box.
+        void collect(rect box, std::vector<found>& out) const;
         void destroy();
 
         const std::vector<p_barrier*>& getBarriers() const { return barriers; }
@@ -38,21 +47,21 @@ public:
 
     private:
         void allocateChildren();
-        void listBarrier(p_barrier* barrier);
+        void listBarrier(p_barrier* barrier, unsigned long long serial);
         void unlistBarrier(size_t position);
-        void callBackOwn(const rect& box, p_barrierCallback callback, void* context) const;
+        void collectOwn(const rect& box, std::vector<found>& out) const;
         void updateReach();
 
         std::vector<p_barrier*> barriers;
         // The barriers' boxes beside them, so a query tests them without
         // visiting every barrier.
         std::vector<rect> barrierBounds;
+        std::vector<unsigned long long> serials;
         // List positions sorted by the boxes' left edges, and the widest box:
         // a long list (the root holds every barrier outside the tree's
         // bounds) is searched in the span a query can reach.
         std::vector<std::pair<float, size_t>> byLeftEdge;
         float widest;
-        mutable std::vector<size_t> found;
         // The box around every barrier listed here, and around every barrier
         // here and below, with the count below: a query skips a list or a
         // subtree its box cannot reach.
@@ -88,4 +97,7 @@ private:
     rect m_bounds;
     int m_maxDepth;
     bool m_joinsStale;
+    unsigned long long m_nextSerial;
+    // A query's finds, kept between queries so that none allocates.
+    mutable std::vector<found> m_found;
 };

@@ -104,4 +104,6 @@ void p_particle::resetFrameFlags()
     m_collided = false;
     m_collidedWithParticle = false;
     m_hitFlesh = false;
+    m_hitFloor = false;
+    m_stepRise = 0;
 }

@@ -129,6 +129,10 @@ private:
     bool m_damaging;
     bool m_flesh;
     int m_contactCounter;
+    // Whether a floor was hit in this step, and how much other hits raised
+    // the contact counter before it.
+    bool m_hitFloor = false;
+    int m_stepRise = 0;
     bool m_hitByDamaging;
     bool m_collided;
     bool m_collidedWithParticle;

@@ -114,11 +114,22 @@ bool p_particle::collideBarrier(p_barrier* barrier)
     m_position = position;
     setVelocity(newVelocity);
     // A floor is under the particle when the normal points mostly up (y grows down).
+    // A step with a floor hit counts as on the floor whatever else it met, in
+    // whichever order: a body standing on a floor and pressed against a wall
+    // stays on the ground (the wall's rises would cancel the floor's drop).
     bool floor = std::abs(normal.y) > std::abs(normal.x) && normal.y < 0.0f;
     if (floor)
-        m_contactCounter = std::max(0, m_contactCounter - floorContactDrop);
-    else
+    {
+        m_contactCounter = std::max(0, m_contactCounter - m_stepRise - floorContactDrop);
+        m_stepRise = 0;
+        m_hitFloor = true;
+    }
+    else if (!m_hitFloor)
+    {
+        int before = m_contactCounter;
         m_contactCounter = std::min(maximumContactCounter, m_contactCounter + otherContactRise);
+        m_stepRise += m_contactCounter - before;
+    }
     return true;
 }
 

@@ -178,7 +178,8 @@ protected:
                 return false;
             }
             // W again and again, as a player does, from the run-up until he
-            // is seen jumping: a press finds him on the ground or is lost.
+            // is past the place: a press finds him on the ground or is lost,
+            // and a jump that fell short is tried again once he is down.
             while (nextJump < jumps.size() && x > jumps[nextJump].x + levelGeometry::column)
                 ++nextJump;
             bool inRunUp = nextJump < jumps.size() && x > jumps[nextJump].x - runUp(jumps[nextJump]);
@@ -187,11 +188,7 @@ protected:
                 pushKey(SDL_SCANCODE_W, false);
                 wDown = false;
             }
-            else if (inRunUp && hero->getState() == l_player::stateJump)
-            {
-                ++nextJump;
-            }
-            else if (inRunUp)
+            else if (inRunUp && hero->getState() != l_player::stateJump)
             {
                 pushKey(SDL_SCANCODE_W, true);
                 wDown = true;
@@ -237,7 +234,7 @@ protected:
         EXPECT_GT(getConfigInt("score"), 0);
     }
 
-    static float runUp(const jumpPlace& place) { return place.rise > 100.0f ? 150.0f : 50.0f; }
+    static float runUp(const jumpPlace& place) { return place.rise > 100.0f ? 120.0f : 50.0f; }
     double m_fps = 60.0;
     double m_time = 0.0;
 };

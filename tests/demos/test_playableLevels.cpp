@@ -601,3 +601,18 @@ TEST_F(playableLevels, everyLevelPlaysForTwentySecondsWithoutAnError)
     }
     EXPECT_TRUE(currentLog("Error").empty()) << currentLog("Error")[0];
 }
+
+// Each shipped level lies inside the physics scene's tree, so none of its
+// barriers is left outside it to be tested against every body.
+TEST_F(playableLevels, theScenesBoundsHoldEveryShippedLevel)
+{
+    for (const char* name : {"Level 1", "Level 2"})
+    {
+        enter(name);
+        rect level = this->level()->view().level->getBounds();
+        rect bounds = d_playableLevel::sceneBounds();
+        EXPECT_TRUE(bounds.containsRect(level)) << name;
+        mainApp->changeDemo("Debug Menu");
+        frameAt(clock + 16);
+    }
+}

@@ -93,7 +93,7 @@ TEST(barrierTree, BoundaryLineGoesToTheLowerNumberedChild)
     EXPECT_EQ(cellOf(tree.getRoot(), onLine), tree.getRoot()->getChild(0));
 }
 
-TEST(barrierTree, QueriesMatchBruteForceOnRandomBarriers)
+TEST(barrierTree, QueriesMatchBruteForceInInsertionOrderAtEveryDepth)
 {
     std::mt19937 random(1234);
     std::uniform_real_distribution<float> coordinate(-12000.0f, 12000.0f);
@@ -134,14 +134,9 @@ TEST(barrierTree, QueriesMatchBruteForceOnRandomBarriers)
             for (p_barrier* barrier : all)
                 if (barrier->getBounds().overlaps(box))
                     expected.push_back(barrier);
-            if (depth == 0)
-            {
-                // One cell: called back in insertion order, which decides
-                // which barrier a particle meets first.
-                ASSERT_EQ(found, expected) << "query " << q;
-            }
-            std::sort(found.begin(), found.end());
-            std::sort(expected.begin(), expected.end());
+            // Called back in insertion order at every depth, whichever cells
+            // hold them: the order decides which barrier a particle meets
+            // first, so the tree's bounds and depth must not change it.
             ASSERT_EQ(found, expected) << "depth " << depth << " query " << q;
         }
     }

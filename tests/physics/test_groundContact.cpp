@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
+#include <vector>
 
 #include "physicsTestSupport.h"
 #include "physics/p_body.h"
@@ -189,6 +191,80 @@ TEST(groundContact, ARunningBoxClimbsASlopeOnTheGroundFarFromTheOrigin)
             EXPECT_GT(climbing, 0) << x0 << " at " << fps << " fps";
             EXPECT_EQ(offGround, 0) << "slope at x " << x0 << ", " << fps << " fps";
             EXPECT_GT(box->getPosition().x, x0 + 690.0f) << x0 << " at " << fps << " fps";
+        }
+    }
+}
+
+// Stairs as a level piece lists them (floor, riser, floor), at level 1's cave
+// where the playable levels' tree puts the riser in a larger cell than the
+// floor below it. The box meets them in the order they were made whatever
+// the tree, so it runs the same with the tree as without one, and climbs the
+// stairs (with the riser met first it stood at its foot, off the ground).
+TEST(groundContact, ABoxMeetsStairsInTheOrderTheyWereMadeWhateverTheTree)
+{
+    const vector2 stairs[] = {vector2(15600.0f, 1378.0f), vector2(15696.0f, 1378.0f), vector2(15696.0f, 1314.0f),
+                              vector2(15792.0f, 1314.0f), vector2(15792.0f, 1250.0f), vector2(16400.0f, 1250.0f)};
+    const double rates[] = {30.0, 60.0};
+    for (double fps : rates)
+    {
+        std::vector<vector2> path[2];
+        for (int tree = 0; tree < 2; ++tree)
+        {
+            p_scene scene;
+            ASSERT_TRUE(scene.create(tree == 1, vector2(0.0f, 1200.0f), 50.0f, 3,
+                                     rect(-2048.0f, -4096.0f, 30720.0f, 6144.0f)));
+            layFloor(scene, 15000.0f, 15600.0f, 100.0f, 1378.0f);
+            for (size_t i = 0; i + 1 < std::size(stairs); ++i)
+                scene.createBarrier(stairs[i], stairs[i + 1], 0.6f, 0.2f);
+            c_timer timer = fixedTimer(1.0 / fps);
+            p_particle* box = scene.createBody()->addParticle(
+                vector2(15400.0f, 1378.0f - characterHalfSize.y - 0.5f), characterHalfSize, 1.0f, false, true);
+            box->setBounciness(0.0f);
+            for (int step = 0; step < static_cast<int>(fps * 4.0); ++step)
+            {
+                runStep(scene, box, timer, fps);
+                path[tree].push_back(box->getPosition());
+            }
+            EXPECT_GT(box->getPosition().x, 15900.0f) << (tree ? "tree" : "no tree") << ", " << fps << " fps";
+            EXPECT_NEAR(box->getPosition().y, 1250.0f - characterHalfSize.y, 1.0f)
+                << (tree ? "tree" : "no tree") << ", " << fps << " fps";
+            EXPECT_TRUE(box->isOnGround()) << (tree ? "tree" : "no tree") << ", " << fps << " fps";
+        }
+        for (size_t step = 0; step < path[0].size(); ++step)
+        {
+            ASSERT_EQ(path[0][step].x, path[1][step].x) << "step " << step << ", " << fps << " fps";
+            ASSERT_EQ(path[0][step].y, path[1][step].y) << "step " << step << ", " << fps << " fps";
+        }
+    }
+}
+
+// A box that reaches a wall in the air and lands against it hits the floor
+// and the wall in every step; the floor's hits still bring it onto the
+// ground (the wall's rises cancelled them, so it could never jump again).
+TEST(groundContact, ABoxLandedAgainstAWallComesOntoTheGround)
+{
+    const double rates[] = {30.0, 60.0};
+    for (double fps : rates)
+    {
+        for (bool wallFirst : {false, true})
+        {
+            p_scene scene;
+            ASSERT_TRUE(createToolScene(scene, false));
+            if (wallFirst)
+                scene.createBarrier(vector2(300.0f, 0.0f), vector2(300.0f, -500.0f), 1.0f, 0.0f);
+            scene.createBarrier(vector2(-500.0f, 0.0f), vector2(1000.0f, 0.0f), 1.0f, 0.0f);
+            if (!wallFirst)
+                scene.createBarrier(vector2(300.0f, 0.0f), vector2(300.0f, -500.0f), 1.0f, 0.0f);
+            c_timer timer = fixedTimer(1.0 / fps);
+            p_particle* box = settle(scene, 250.0f, timer, fps);
+            for (int step = 0; step < static_cast<int>(fps); ++step)
+                runStep(scene, box, timer, fps);
+            // As it stands when it has just landed there.
+            box->setContactCounter(10);
+            for (int step = 0; step < 5; ++step)
+                runStep(scene, box, timer, fps);
+            EXPECT_TRUE(box->isOnGround()) << fps << " fps, wall made " << (wallFirst ? "first" : "last");
+            EXPECT_EQ(box->getContactCounter(), 0) << fps << " fps, wall made " << (wallFirst ? "first" : "last");
         }
     }
 }
