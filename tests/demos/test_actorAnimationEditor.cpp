@@ -85,15 +85,6 @@ protected:
         step();
         freshState = region(640, 165, 800, 230);
     }
-
-    std::string save(const std::string& name)
-    {
-        std::string path = tempPath(name);
-        answers({path});
-        tap(SDL_SCANCODE_S);
-        return path;
-    }
-
     // Frame 0 with the head pulled aside, frame 10 with the right hand
     // raised, and frame 0 the one being edited again.
     void poseTwoFrames()
@@ -111,7 +102,7 @@ protected:
 
 TEST_F(actorAnimationEditor, theTimelineEnablesSelectsAndDisablesFramesButNeverFrameZero)
 {
-    std::string fresh = save("fresh.anim");
+    std::string fresh = savedPath("fresh.anim");
     std::vector<std::string> lines = linesOf(fresh);
     ASSERT_EQ(lines.size(), 3u + 11u + 20u * 13u);
     EXPECT_EQ(lines[0], "looping false");
@@ -141,7 +132,7 @@ TEST_F(actorAnimationEditor, theTimelineEnablesSelectsAndDisablesFramesButNeverF
     for (const clickCase& c : clicks)
     {
         clickAt(timelineX(c.frame), 555, c.button);
-        animFile saved = parseAnim(save("clicked.anim"));
+        animFile saved = parseAnim(savedPath("clicked.anim"));
         ASSERT_TRUE(saved.read);
         EXPECT_EQ(saved.enabled[0], c.frameZero) << c.frame;
         EXPECT_EQ(saved.enabled[7], c.frameSeven) << c.frame;
@@ -166,7 +157,7 @@ TEST_F(actorAnimationEditor, draggingMovesFreeParticlesOnlyAndKeepsThemInThePlay
     dragLeft(400, 240, 300, 300);
     dragLeft(400, 60, 150, 0);
     steps(10);
-    animFile saved = parseAnim(save("dragged.anim"));
+    animFile saved = parseAnim(savedPath("dragged.anim"));
     ASSERT_TRUE(saved.read);
     EXPECT_NEAR(saved.x[0][6] * 74.1f + 400.0f, 400.0f, 0.01f);
     EXPECT_NEAR(saved.y[0][6] * 400.0f + 220.0f, 240.0f, 0.01f);
@@ -199,16 +190,16 @@ TEST_F(actorAnimationEditor, theLengthStaysWithinItsLimitsAndLoopingToggles)
     {
         for (int i = 0; i < c.presses; ++i)
             tap(c.key);
-        EXPECT_EQ(linesOf(save("length.anim"))[1], c.line);
+        EXPECT_EQ(linesOf(savedPath("length.anim"))[1], c.line);
     }
     tap(SDL_SCANCODE_O);
-    EXPECT_EQ(linesOf(save("looping.anim"))[0], "looping true");
+    EXPECT_EQ(linesOf(savedPath("looping.anim"))[0], "looping true");
 }
 
 TEST_F(actorAnimationEditor, spaceWhilePlayingPutsThePoseAndTheJointsBack)
 {
     poseTwoFrames();
-    animFile before = parseAnim(save("before.anim"));
+    animFile before = parseAnim(savedPath("before.anim"));
     ASSERT_TRUE(before.read);
     ASSERT_TRUE(before.enabled[10]);
     ASSERT_FALSE(samePose(before, 0, before, 10));
@@ -219,7 +210,7 @@ TEST_F(actorAnimationEditor, spaceWhilePlayingPutsThePoseAndTheJointsBack)
     tap(SDL_SCANCODE_SPACE);
     step();
     EXPECT_EQ(region(640, 165, 800, 230), freshState) << "gravity off, joints on, not animating";
-    animFile after = parseAnim(save("after.anim"));
+    animFile after = parseAnim(savedPath("after.anim"));
     EXPECT_TRUE(samePose(after, 0, before, 0));
     EXPECT_TRUE(samePose(after, 10, before, 10));
 }
@@ -227,14 +218,14 @@ TEST_F(actorAnimationEditor, spaceWhilePlayingPutsThePoseAndTheJointsBack)
 TEST_F(actorAnimationEditor, aOneShotPlayEndingByItselfLeavesTheKeyframeAsItWas)
 {
     poseTwoFrames();
-    animFile before = parseAnim(save("before.anim"));
+    animFile before = parseAnim(savedPath("before.anim"));
     ASSERT_TRUE(before.read);
 
     // 2 s at 60 steps a second, and some more.
     tap(SDL_SCANCODE_SPACE);
     steps(150);
     EXPECT_EQ(region(640, 165, 800, 230), freshState) << "gravity off, joints on, not animating";
-    animFile after = parseAnim(save("after.anim"));
+    animFile after = parseAnim(savedPath("after.anim"));
     EXPECT_TRUE(samePose(after, 0, before, 0)) << "frame 0 did not take the last played pose";
     EXPECT_TRUE(samePose(after, 10, before, 10));
     EXPECT_FALSE(samePose(after, 0, after, 10));
@@ -243,7 +234,7 @@ TEST_F(actorAnimationEditor, aOneShotPlayEndingByItselfLeavesTheKeyframeAsItWas)
 TEST_F(actorAnimationEditor, aFileThatCannotPlayIsRefusedAndEndsTheRunKeepingTheEditedAnimation)
 {
     tap(SDL_SCANCODE_PAGEUP);
-    std::string editedFile = save("edited.anim");
+    std::string editedFile = savedPath("edited.anim");
     std::string edited = readTextFile(editedFile);
     ASSERT_NE(edited.find("animationLength 2.1\n"), std::string::npos);
 
@@ -275,7 +266,7 @@ TEST_F(actorAnimationEditor, aFileThatCannotPlayIsRefusedAndEndsTheRunKeepingThe
         EXPECT_EQ(quits, quitsBefore + 1) << c.to;
         forgetQuit();
         EXPECT_TRUE(readTextFile(unsaved).empty()) << c.to;
-        EXPECT_TRUE(sameAnimation(parseAnim(save("kept.anim")), parseAnim(editedFile))) << c.to;
+        EXPECT_TRUE(sameAnimation(parseAnim(savedPath("kept.anim")), parseAnim(editedFile))) << c.to;
     }
 
     // A length outside the editor's range is brought into it.
@@ -292,13 +283,13 @@ TEST_F(actorAnimationEditor, aFileThatCannotPlayIsRefusedAndEndsTheRunKeepingThe
         text.replace(text.find("animationLength 2.1\n"), std::strlen("animationLength 2.1\n"), c.length);
         answers({writeTempFile("long.anim", text)});
         tap(SDL_SCANCODE_F3);
-        EXPECT_EQ(linesOf(save("clamped.anim"))[1], c.line);
+        EXPECT_EQ(linesOf(savedPath("clamped.anim"))[1], c.line);
     }
 }
 
 TEST_F(actorAnimationEditor, newResetAndOpenEachLeaveAFreshAnimationToEdit)
 {
-    std::string fresh = readTextFile(save("fresh.anim"));
+    std::string fresh = readTextFile(savedPath("fresh.anim"));
     std::string longer = fresh;
     longer.replace(longer.find("animationLength 2\n"), std::strlen("animationLength 2\n"), "animationLength 2.1\n");
     std::string file = writeTempFile("open.anim", fresh);
@@ -319,7 +310,7 @@ TEST_F(actorAnimationEditor, newResetAndOpenEachLeaveAFreshAnimationToEdit)
         tap(c.key);
         // The edits reach the new animation, not a freed one.
         tap(SDL_SCANCODE_PAGEUP);
-        EXPECT_TRUE(sameAnimation(parseAnim(save("replaced.anim")), parseAnim(longerFile))) << c.key;
+        EXPECT_TRUE(sameAnimation(parseAnim(savedPath("replaced.anim")), parseAnim(longerFile))) << c.key;
     }
     EXPECT_EQ(countLogged("Error"), 0);
 }
@@ -329,7 +320,7 @@ TEST_F(actorAnimationEditor, aFailedSaveIsOneErrorAndKeepsTheOldFile)
     std::string path = writeTempFile("old.anim", "an older animation\n");
     // The temporary file beside it cannot be made.
     ASSERT_EQ(mkdir((path + ".tmp" + std::to_string(getpid())).c_str(), 0755), 0);
-    save("old.anim");
+    savedPath("old.anim");
     EXPECT_EQ(countLogged("Error"), 1);
     EXPECT_EQ(countLogged("Error", "Failed to open write file."), 1);
     EXPECT_EQ(readTextFile(path), "an older animation\n");

@@ -36,15 +36,6 @@ protected:
         // The log keeps Warnings only outside debug mode.
         setConfigBool("debugMode", false);
     }
-
-    std::string save(const std::string& name)
-    {
-        std::string path = tempPath(name);
-        answers({path});
-        tap(SDL_SCANCODE_S);
-        return path;
-    }
-
     // The state column's names of gender, weight and height.
     std::vector<uint8_t> names() { return region(655, 180, 760, 295); }
 };
@@ -52,7 +43,7 @@ protected:
 
 TEST_F(actorCreator, aSaveRightAfterSetUpWritesTheDefaultActor)
 {
-    EXPECT_EQ(readTextFile(save("fresh.actor")), defaultActor);
+    EXPECT_EQ(readTextFile(savedPath("fresh.actor")), defaultActor);
     EXPECT_EQ(countLogged("Error"), 0);
     EXPECT_EQ(countLogged("Warning"), 0);
 }
@@ -82,7 +73,7 @@ TEST_F(actorCreator, theSelectorsWrapAndOnlyClicksWithinThreeUnitsCount)
     {
         for (int i = 0; i < c.times; ++i)
             clickAt(c.x, c.y);
-        std::string saved = readTextFile(save("clicked.actor"));
+        std::string saved = readTextFile(savedPath("clicked.actor"));
         EXPECT_EQ(saved.substr(0, saved.find("bodyMap")), c.lines) << c.x << ", " << c.y;
         EXPECT_EQ(names() == start, c.sameNames) << c.x << ", " << c.y;
     }
@@ -100,7 +91,7 @@ TEST_F(actorCreator, holdingF3OpensTheLoadDialogOnceAndLoadsTheActor)
     pushKey(SDL_SCANCODE_F3, false);
     steps(2);
     EXPECT_EQ(countLogged("Debug", "Loading actor."), 1);
-    EXPECT_EQ(readTextFile(save("again.actor")), readTextFile(file));
+    EXPECT_EQ(readTextFile(savedPath("again.actor")), readTextFile(file));
     EXPECT_EQ(countLogged("Error"), 0);
 }
 
@@ -145,7 +136,7 @@ TEST_F(actorCreator, aBadActorFileIsOneErrorAndEndsTheRun)
         forgetQuit();
         if (c.afterwards)
         {
-            EXPECT_EQ(readTextFile(save("after.actor")), c.afterwards) << c.text;
+            EXPECT_EQ(readTextFile(savedPath("after.actor")), c.afterwards) << c.text;
         }
     }
 }
@@ -160,7 +151,7 @@ TEST_F(actorCreator, mapPathsWithWhiteSpaceAndFailedWritesAreWarningsThatKeepThe
     }
     std::string path = writeTempFile("old.actor", "an older actor\n");
     ASSERT_EQ(mkdir((path + ".tmp" + std::to_string(getpid())).c_str(), 0755), 0);
-    save("old.actor");
+    savedPath("old.actor");
     EXPECT_EQ(countLogged("Warning", "Failed to open save file."), 1);
     EXPECT_EQ(readTextFile(path), "an older actor\n");
 
@@ -187,7 +178,7 @@ TEST_F(actorCreator, newAndLoadingAnAnimationLeaveAPreviewThatPlays)
     steps(20);
     EXPECT_NE(region(180, 10, 620, 500), still) << "a figure facing right, playing";
     tap(SDL_SCANCODE_SPACE);
-    EXPECT_EQ(readTextFile(save("new.actor")), defaultActor);
+    EXPECT_EQ(readTextFile(savedPath("new.actor")), defaultActor);
     EXPECT_EQ(countLogged("Error"), 0);
 }
 

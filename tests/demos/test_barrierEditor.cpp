@@ -39,15 +39,6 @@ protected:
         ASSERT_EQ(current(), "Barrier Editor");
     }
 
-    // S with the dialog answering path; the file's bytes.
-    std::string saveAs(const std::string& name)
-    {
-        std::string path = tempPath(name);
-        answers({path});
-        tapKey(keyS);
-        return readTextFile(path);
-    }
-
     bool anyRedIn(int x0, int y0, int x1, int y1)
     {
         std::vector<uint8_t> rgba = backBuffer();

@@ -28,15 +28,6 @@ const char* const groundPiece = "base/barriers/ground_flat_256.barrier";
 class levelTools : public toolFixture
 {
 protected:
-    // S with the dialog answered: the saved file's text.
-    std::string save(const std::string& name)
-    {
-        std::string path = tempPath(name);
-        answers({path});
-        tap({SDL_SCANCODE_S});
-        return readTextFile(path);
-    }
-
     // A piece loaded with the middle button at the pointer, carried, and
     // dropped with the right button at (x, y).
     void placeAt(const char* file, int x, int y)
@@ -51,7 +42,7 @@ protected:
     // The world position of the layer's piece as the saved level has it.
     std::pair<float, float> savedPosition(const char* keyword, size_t index = 0)
     {
-        std::vector<std::vector<std::string>> pieces = words(save("where.level"), keyword);
+        std::vector<std::vector<std::string>> pieces = words(saveAs("where.level"), keyword);
         EXPECT_GT(pieces.size(), index);
         if (pieces.size() <= index)
             return {0, 0};
@@ -60,7 +51,7 @@ protected:
 
     std::pair<int, int> savedGrid()
     {
-        std::string text = save("grid.level");
+        std::string text = saveAs("grid.level");
         return {std::stoi(words(text, "numBackgroundTilesX").at(0).at(1)),
                 std::stoi(words(text, "numBackgroundTilesY").at(0).at(1))};
     }
@@ -120,7 +111,7 @@ TEST_F(levelTools, aPlacedPieceRestsWhereThePointerDroppedItInItsOwnLayer)
         pointAt(400, 250);
         click(SDL_BUTTON_RIGHT);
         pointAt(100, 100); // dropped: it no longer follows
-        std::string text = save("placed.level");
+        std::string text = saveAs("placed.level");
         std::vector<std::vector<std::string>> pieces = words(text, placer.keyword);
         ASSERT_EQ(pieces.size(), 1u) << placer.tool;
         EXPECT_EQ(pieces[0][2], groundPiece);
@@ -144,14 +135,14 @@ TEST_F(levelTools, aSecondPieceIsCarriedAloneACancelKeepsCarryingAndDeleteClears
     click(SDL_BUTTON_MIDDLE); // cancelled: the second is still carried
     EXPECT_EQ(count(currentLog("Warning"), "Failed to get open file dialog."), 1);
     pointAt(356, 306);
-    std::vector<std::vector<std::string>> pieces = words(save("two.level"), "barrier");
+    std::vector<std::vector<std::string>> pieces = words(saveAs("two.level"), "barrier");
     ASSERT_EQ(pieces.size(), 2u);
     EXPECT_EQ(pieces[0][3] + " " + pieces[0][4], "44 0");
     EXPECT_EQ(pieces[1][3] + " " + pieces[1][4], "100 50");
 
     tap({SDL_SCANCODE_DELETE});
     pointAt(500, 500);
-    EXPECT_EQ(words(save("none.level"), "numBarriers").at(0).at(1), "0");
+    EXPECT_EQ(words(saveAs("none.level"), "numBarriers").at(0).at(1), "0");
 }
 
 TEST_F(levelTools, arrowsScroll128UnlessAModifierIsHeldAndHeldKeysScroll3000ASecondAtAnyFrameRate)
@@ -195,7 +186,7 @@ TEST_F(levelTools, theObjectPlacerCarriesAtThePointInTheClampedViewUnderThePoint
     EXPECT_NE(pixelAt(picture, 800, 432, 332), (std::vector<uint8_t>{255, 200, 150, 255}));
     EXPECT_EQ(pixelAt(picture, 800, 380, 280), (std::vector<uint8_t>{255, 200, 150, 255}));
     click(SDL_BUTTON_RIGHT);
-    EXPECT_EQ(words(save("crate.level"), "object").size(), 1u);
+    EXPECT_EQ(words(saveAs("crate.level"), "object").size(), 1u);
 }
 
 TEST_F(levelTools, escapeWithF2MakesTheNewLevelFirstAndDrawsNothingMore)
@@ -221,7 +212,7 @@ TEST_F(levelTools, openingALevelAndSavingItKeepsItsContent)
     tap({SDL_SCANCODE_F3});
     ASSERT_TRUE(currentLog("Error").empty());
     std::string original = readTextFile("base/levels/samplelevel.level");
-    std::string saved = save("copy.level");
+    std::string saved = saveAs("copy.level");
     for (const char* keyword : {"numBackgroundTilesX", "numBarriers", "numObjects", "numPlayers", "playerStart"})
         EXPECT_EQ(words(saved, keyword), words(original, keyword)) << keyword;
     EXPECT_EQ(words(saved, "barrier"), words(original, "barrier"));
@@ -344,7 +335,7 @@ TEST_F(levelTools, theBackgroundEditorPaintsTheTileUnderThePointerAndKeepsTheVie
     pointAt(100, 100);
     click(SDL_BUTTON_RIGHT);
 
-    std::string text = save("painted.level");
+    std::string text = saveAs("painted.level");
     std::vector<std::string> sky;
     for (const std::vector<std::string>& tile : words(text, "backgroundTile"))
         if (tile[3] == "base/surfaces/tiles/sky.png")
@@ -365,7 +356,7 @@ TEST_F(levelTools, aCancelledMapDialogKeepsThatMapOfThePair)
     EXPECT_EQ(count(currentLog("Warning"), "Failed to get open file dialog."), 3);
     pointAt(300, 300);
     click(SDL_BUTTON_RIGHT);
-    std::vector<std::vector<std::string>> tiles = words(save("pair.level"), "backgroundTile");
+    std::vector<std::vector<std::string>> tiles = words(saveAs("pair.level"), "backgroundTile");
     ASSERT_EQ(tiles.size(), 1u);
     EXPECT_EQ(tiles[0][3], getConfigString("surf_organoWebSurfaceMap").c_str());
     EXPECT_EQ(tiles[0][4], "base/surfaces/tiles/sky_n.png");
@@ -374,7 +365,7 @@ TEST_F(levelTools, aCancelledMapDialogKeepsThatMapOfThePair)
 TEST_F(levelTools, aGridSavedEmptyByAnotherToolGrowsWithTheCurrentPairAndShowsTheOrigin)
 {
     enter("Barrier Placer");
-    std::string empty = save("empty.level");
+    std::string empty = saveAs("empty.level");
     ASSERT_EQ(words(empty, "numBackgroundTilesX").at(0).at(1), "0");
     tap({SDL_SCANCODE_ESCAPE});
     step();
@@ -389,7 +380,7 @@ TEST_F(levelTools, aGridSavedEmptyByAnotherToolGrowsWithTheCurrentPairAndShowsTh
     click(SDL_BUTTON_MIDDLE);
     pointAt(10, 10);
     click(SDL_BUTTON_RIGHT);
-    std::vector<std::vector<std::string>> tiles = words(save("grown.level"), "backgroundTile");
+    std::vector<std::vector<std::string>> tiles = words(saveAs("grown.level"), "backgroundTile");
     ASSERT_EQ(tiles.size(), 1u);
     EXPECT_EQ(tiles[0][3], "base/surfaces/tiles/brick.png");
     EXPECT_TRUE(currentLog("Error").empty());

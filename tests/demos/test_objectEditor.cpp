@@ -35,15 +35,6 @@ protected:
         enter("Object Editor");
         ASSERT_EQ(current(), "Object Editor");
     }
-
-    std::string saveAs(const std::string& name)
-    {
-        std::string path = tempPath(name);
-        answers({path});
-        tapKey(keyS);
-        return readTextFile(path);
-    }
-
     void taps(unsigned char key, int times)
     {
         for (int i = 0; i < times; ++i)

@@ -19,15 +19,6 @@ protected:
         enter(editor);
     }
 
-    // Saves through S and the answer given; the file's text.
-    std::string save(const std::string& name)
-    {
-        std::string path = tempPath(name);
-        answers({path});
-        tap({SDL_SCANCODE_S});
-        return readTextFile(path);
-    }
-
     bool showsReadouts(const char* mode, const char* type)
     {
         return showsTexts(backBuffer(), "effect_waypointEditor", {{mode, 600, 0}, {type, 600, 15}}, 600, 0, 800, 45);
@@ -70,7 +61,7 @@ TEST_F(waypointEditor, setUpShowsTheNameHelpAndReadoutsAndThePointerAt256IsOverT
     // The view's top-left corner is (-256, -256): screen (256, 256) is the world origin.
     drag(256, 256, 266, 276);
     EXPECT_TRUE(near(pixel(261, 266), selected()));
-    EXPECT_EQ(records(save("origin.level"), "playerStart"), (std::vector<std::vector<float>>{{0, 0, 10, 20}}));
+    EXPECT_EQ(records(saveAs("origin.level"), "playerStart"), (std::vector<std::vector<float>>{{0, 0, 10, 20}}));
 }
 
 TEST_F(waypointEditor, modesAndTypesWrapAndEachModePlacesItsOwnArea)
@@ -101,7 +92,7 @@ TEST_F(waypointEditor, modesAndTypesWrapAndEachModePlacesItsOwnArea)
     EXPECT_TRUE(near(pixel(125, 410), selected()));
     EXPECT_TRUE(near(pixel(125, 125), clearColour));
 
-    std::string file = save("modes.level");
+    std::string file = saveAs("modes.level");
     EXPECT_EQ(records(file, "playerStart"), (std::vector<std::vector<float>>{{-136, 144, -126, 164}}));
     EXPECT_EQ(records(file, "playerEnd"), (std::vector<std::vector<float>>{{-56, -156, 4, -96}}));
     // Index, type, start area, waypoints after the start area.
@@ -156,7 +147,7 @@ TEST_F(waypointEditor, rightClicksRemoveOnlyWhatHoldsThePointAndOnlyTheFirstEnem
     pointAt(700, 400);
     click(SDL_BUTTON_RIGHT); // no enemy there: nothing changes
 
-    std::string file = save("removed.level");
+    std::string file = saveAs("removed.level");
     EXPECT_EQ(records(file, "player"),
               (std::vector<std::vector<float>>{{0, 1, -106, -106, -6, -6, 0}, {1, 2, 244, -156, 344, -56, 0}}));
     EXPECT_TRUE(records(file, "playerWaypoint").empty());
@@ -269,7 +260,7 @@ TEST_F(waypointEditor, heldKeysScroll3000UnitsASecondAtAnyFrameRate)
         hold(r.held, int(r.framesPerSecond), r.framesPerSecond);
         // The start area placed now lies at the pointer plus the scroll offset.
         drag(100, 100, 110, 110);
-        std::vector<std::vector<float>> start = records(save("scrolled" + std::to_string(round++) + ".level"),
+        std::vector<std::vector<float>> start = records(saveAs("scrolled" + std::to_string(round++) + ".level"),
                                                         "playerStart");
         ASSERT_EQ(start.size(), 1u);
         EXPECT_NEAR(start[0][0], 100 - 256 + r.dx, 0.05f) << r.framesPerSecond;

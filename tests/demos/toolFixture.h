@@ -173,6 +173,18 @@ protected:
         return SDL_SCANCODE_UNKNOWN;
     }
 
+    // S, with the save dialog answered by a file of the test's own: its path.
+    std::string savedPath(const std::string& name)
+    {
+        std::string path = tempPath(name);
+        answers({path});
+        tap(SDL_SCANCODE_S);
+        return path;
+    }
+
+    // The same, the saved file's text.
+    std::string saveAs(const std::string& name) { return readTextFile(savedPath(name)); }
+
     // Back to the debug menu: the switch happens in the pass after the release.
     void leave()
     {
