@@ -13,6 +13,7 @@
 #include "graphics/g_effect.h"
 #include "level/l_player.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -137,7 +138,8 @@ protected:
                 bool nearText = false;
                 for (int dy = -1; dy <= 1 && !nearText; ++dy)
                     for (int dx = -1; dx <= 1 && !nearText; ++dx)
-                        nearText = channelGap(a, b, x + dx, y + dy) > 1;
+                        nearText = channelGap(a, b, std::min(std::max(x + dx, 0), 799),
+                                          std::min(std::max(y + dy, 0), 599)) > 1;
                 result.stray += pictureDiffers && !nearText;
             }
         return result;
@@ -190,4 +192,26 @@ TEST_F(interfaceNumbers, scoreAndLivesFollowTheGame)
     play(4000);
     expectShown(1, 8, livesPlace, setLivesShown, "lives after a death");
     expectShown(12, 0, scorePlace, setScore, "score after a death");
+}
+
+// Level 2 arms the hero: a shot held through the mouse button takes one
+// round, and the ammunition shown goes down with it. The frames before and
+// after are drawn at the same time stamp with the hero standing where he was.
+TEST_F(interfaceNumbers, ammunitionGoesDownWithAShot)
+{
+    enter("Level 2");
+    unsigned t = clock;
+    int before = hero()->getAmmo();
+    ASSERT_GT(before, 0);
+    std::vector<uint8_t> full = stillFrame(t);
+    game->getInputState()->setMouseButton(0, true);
+    play(32);
+    game->getInputState()->setMouseButton(0, false);
+    play(3000);
+    ASSERT_EQ(hero()->getAmmo(), before - 1);
+    std::vector<uint8_t> fewer = stillFrame(t);
+    agreement seen = compare(fewer, full, std::to_string(before - 1), std::to_string(before), ammoPlace);
+    EXPECT_GT(seen.expected, 20);
+    EXPECT_LE(seen.missed, seen.expected / 10) << "shows " << before - 1;
+    EXPECT_LE(seen.stray, 10) << "shows " << before - 1;
 }
