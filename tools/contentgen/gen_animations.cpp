@@ -6,6 +6,7 @@
 // exactly the body's speed), so feet do not slide.
 #include "animPose.h"
 #include "contentgen.h"
+#include "humanoidShape.h"
 #include "platform/pf_folders.h"
 
 #include <cmath>
@@ -19,7 +20,7 @@
 namespace
 {
 const float pi = 3.14159265f;
-const vector2 bodySize(37.05f, 200.0f);
+using humanoidShape::bodySize;
 
 // What kind of figure: its stance, and who owns its arms.
 enum armOwner
@@ -390,15 +391,9 @@ struct generator
 bool generateAnimations(const std::string& base)
 {
     p_scene scene;
-    if (!scene.create(false, vector2(0.0f, 0.0f), 0.0f, 1, rect(-1000.0f, -1000.0f, 1000.0f, 1000.0f)))
-        return false;
-    std::string skeletonFile = base + "/skeletons/humanoid.skel";
-    p_skeleton* skeleton = scene.createSkeleton(skeletonFile.c_str(), bodySize);
+    p_skeleton* skeleton = humanoidShape::openSkeleton(scene, base);
     if (!skeleton)
-    {
-        std::fprintf(stderr, "contentgen: cannot read %s\n", skeletonFile.c_str());
         return false;
-    }
     humanPose rest;
     for (int j = 0; j < poseParticles; ++j)
         rest.points[j] = skeleton->getParticle(j)->getPosition();

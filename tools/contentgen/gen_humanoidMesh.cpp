@@ -225,15 +225,9 @@ struct meshBuilder
 bool generateHumanoidMesh(const std::string& base)
 {
     p_scene scene;
-    if (!scene.create(false, vector2(0.0f, 0.0f), 0.0f, 1, rect(-1000.0f, -1000.0f, 1000.0f, 1000.0f)))
-        return false;
-    std::string skeletonFile = base + "/skeletons/humanoid.skel";
-    p_skeleton* skeleton = scene.createSkeleton(skeletonFile.c_str(), bodySize);
+    p_skeleton* skeleton = humanoidShape::openSkeleton(scene, base);
     if (!skeleton)
-    {
-        std::fprintf(stderr, "contentgen: cannot read %s\n", skeletonFile.c_str());
         return false;
-    }
     meshBuilder mesh;
     for (int j = 0; j < p_skeleton::particleCount; ++j)
         mesh.rest[j] = skeleton->getParticle(j)->getPosition();

@@ -5,11 +5,30 @@
 // generator (which keeps the soles on the floor). Pixels at the game's body
 // size (37.05 by 200), facing left (forward is -x), y down.
 
+#include <cstdio>
+#include <string>
+
+#include "maths/rect.h"
 #include "maths/vector2.h"
+#include "physics/p_scene.h"
+#include "physics/p_skeleton.h"
 
 namespace humanoidShape
 {
 const vector2 bodySize(37.05f, 200.0f);
+
+// The shipped humanoid skeleton at the body size, in a still scene of its
+// own; null (and said on standard error) when it cannot be read.
+inline p_skeleton* openSkeleton(p_scene& scene, const std::string& base)
+{
+    if (!scene.create(false, vector2(0.0f, 0.0f), 0.0f, 1, rect(-1000.0f, -1000.0f, 1000.0f, 1000.0f)))
+        return nullptr;
+    std::string skeletonFile = base + "/skeletons/humanoid.skel";
+    p_skeleton* skeleton = scene.createSkeleton(skeletonFile.c_str(), bodySize);
+    if (!skeleton)
+        std::fprintf(stderr, "contentgen: cannot read %s\n", skeletonFile.c_str());
+    return skeleton;
+}
 
 // The head: a profile inside a box of half size headRadii around headCentre
 // (skeleton offsets). Large enough that eye, nose and mouth read at the
