@@ -4,6 +4,7 @@
 // (40 characters, 40 objects, 60 projectiles, 2000 barriers).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <vector>
 
 #include <fstream>
@@ -15,6 +16,7 @@
 #include "level/l_levelFile.h"
 #include "physics/p_tokenReader.h"
 #include "core/c_timer.h"
+#include "physics/p_barrierTree.h"
 #include "physics/p_body.h"
 #include "physics/p_joint.h"
 #include "physics/p_particle.h"
@@ -230,6 +232,28 @@ bool addPieceBarriers(p_scene& scene, const l_levelPiece& piece)
     return true;
 }
 
+// How deep in the tree the cell is that lists the barrier; -1 when none does.
+int cellDepth(const p_barrierTree::treeNode* node, const p_barrier* barrier)
+{
+    if (!node)
+        return -1;
+    const std::vector<p_barrier*>& own = node->getBarriers();
+    if (std::find(own.begin(), own.end(), barrier) != own.end())
+        return node->getDepth();
+    for (int i = 0; i < 4; ++i)
+    {
+        int depth = cellDepth(node->getChild(i), barrier);
+        if (depth >= 0)
+            return depth;
+    }
+    return -1;
+}
+
+void collectMet(p_barrier* barrier, void* context)
+{
+    static_cast<std::vector<p_barrier*>*>(context)->push_back(barrier);
+}
+
 // The shipped level 1's barriers in a scene of the playable levels' bounds,
 // and one character's box running on its floor from x.
 void shippedLevelStep(benchmark::State& state)
@@ -249,7 +273,8 @@ void shippedLevelStep(benchmark::State& state)
     c_timer timer;
     timer.setFrameTime(1.0 / 60.0);
     float x = static_cast<float>(state.range(0));
-    p_particle* box = scene.createBody()->addParticle(vector2(x, 900.0f), characterScale * 0.5f, 1.0f, false, true);
+    p_body* body = scene.createBody();
+    p_particle* box = body->addParticle(vector2(x, 900.0f), characterScale * 0.5f, 1.0f, false, true);
     box->setBounciness(0.0f);
     for (int i = 0; i < 120; ++i)
         scene.update(&timer);
@@ -260,12 +285,30 @@ void shippedLevelStep(benchmark::State& state)
         box->setVelocity(vector2(box->getPosition().x < x ? 2.0f : -2.0f, v.y));
         scene.update(&timer);
     }
+    // What the box's barrier queries meet, and how deep the tree lists it: a
+    // query walks down from the root to every cell it takes barriers from.
+    std::vector<p_barrier*> met;
+    scene.getBarrierTree().query(body->getBounds(), collectMet, &met);
+    int deepest = -1;
+    for (const p_barrier* barrier : met)
+        deepest = std::max(deepest, cellDepth(scene.getBarrierTree().getRoot(), barrier));
+    state.counters["barriers"] = static_cast<double>(met.size());
+    state.counters["cellDepth"] = deepest;
 }
 }
 
-// Argument: the character's x. The two steps cost the same when every
-// barrier of the level lies inside the scene's tree.
-BENCHMARK(shippedLevelStep)->ArgName("x")->Arg(2000)->Arg(20000)->Unit(benchmark::kMicrosecond);
+// Argument: the character's x, in pairs about 17,850 apart at the same spot
+// of level 1's two like hills (the up slopes at 1600, 1856, 2112 and 19450,
+// 19706, 19962): a pair costs the same. The second slope crosses the tree's
+// middle line and is listed in the root, the top one five or six cells down,
+// which costs a few cell visits a query, near the origin or far from it.
+BENCHMARK(shippedLevelStep)
+    ->ArgName("x")
+    ->Arg(2000)
+    ->Arg(19850)
+    ->Arg(2150)
+    ->Arg(20000)
+    ->Unit(benchmark::kMicrosecond);
 
 // Arguments: zombies N, quadtree on (1) or off (0).
 BENCHMARK(levelStep)
