@@ -56,15 +56,6 @@ bool onSelector(const vector2& mouse, const vector2& selector)
     return d.x * d.x + d.y * d.y < selectorRadius * selectorRadius;
 }
 
-// An index of the actor file: a whole number from 0 to count - 1, else the
-// message is thrown and nothing is taken from the file.
-int readIndex(p_tokenReader& reader, int count, const char* failMessage)
-{
-    int value = reader.nextCheckedInt(failMessage);
-    if (value < 0 || value >= count)
-        throw failMessage;
-    return value;
-}
 }
 
 d_actorCreator::d_actorCreator()
@@ -112,10 +103,10 @@ bool d_actorCreator::customSetup()
     if (!createSkeleton())
         return false;
     LOG_DEBUG("Loading body map for actor.");
-    if (!loadBodyMap(getConfigString("surf_defaultBodyMap").c_str()))
+    if (!loadMap(m_bodyMap, getConfigString("surf_defaultBodyMap").c_str(), "Invalid body map returned from render system."))
         return false;
     LOG_DEBUG("Loading normal map for actor.");
-    if (!loadNormalMap(getConfigString("surf_defaultNormalMap").c_str()))
+    if (!loadMap(m_normalMap, getConfigString("surf_defaultNormalMap").c_str(), "Invalid normal map returned from render system."))
         return false;
     m_gender = 0;
     m_weight = 1;
@@ -148,23 +139,12 @@ bool d_actorCreator::createSkeleton()
     return true;
 }
 
-bool d_actorCreator::loadBodyMap(const char* file)
+bool d_actorCreator::loadMap(g_surface*& map, const char* file, const char* failure)
 {
-    m_bodyMap = m_renderSystem->createSurfaceFromFile(file, 0);
-    if (!m_bodyMap)
+    map = m_renderSystem->createSurfaceFromFile(file, 0);
+    if (!map)
     {
-        LOG_ERROR("Invalid body map returned from render system.");
-        return false;
-    }
-    return true;
-}
-
-bool d_actorCreator::loadNormalMap(const char* file)
-{
-    m_normalMap = m_renderSystem->createSurfaceFromFile(file, 0);
-    if (!m_normalMap)
-    {
-        LOG_ERROR("Invalid normal map returned from render system.");
+        LOG_ERROR(failure);
         return false;
     }
     return true;
@@ -342,11 +322,11 @@ bool d_actorCreator::open()
     {
         p_tokenReader reader(in, "Unexpected end of actor file.");
         reader.expect("gender", "Unexpected identifier. Expecting gender.");
-        int gender = readIndex(reader, genderCount, "Invalid gender in actor file. Expecting 0 or 1.");
+        int gender = reader.nextCount(genderCount - 1, "Invalid gender in actor file. Expecting 0 or 1.");
         reader.expect("weight", "Unexpected identifier. Expecting weight.");
-        int weight = readIndex(reader, weightCount, "Invalid weight in actor file. Expecting 0 to 2.");
+        int weight = reader.nextCount(weightCount - 1, "Invalid weight in actor file. Expecting 0 to 2.");
         reader.expect("height", "Unexpected identifier. Expecting height.");
-        int height = readIndex(reader, heightCount, "Invalid height in actor file. Expecting 0 to 3.");
+        int height = reader.nextCount(heightCount - 1, "Invalid height in actor file. Expecting 0 to 3.");
         m_gender = gender;
         m_weight = weight;
         m_height = height;
@@ -388,14 +368,14 @@ bool d_actorCreator::newActor()
         LOG_DEBUG("Loading body map for actor.");
         if (m_bodyMap)
             m_renderSystem->destroySurface(m_bodyMap);
-        made = loadBodyMap(getConfigString("surf_defaultBodyMap").c_str());
+        made = loadMap(m_bodyMap, getConfigString("surf_defaultBodyMap").c_str(), "Invalid body map returned from render system.");
     }
     if (made)
     {
         LOG_DEBUG("Loading normal map for actor.");
         if (m_normalMap)
             m_renderSystem->destroySurface(m_normalMap);
-        made = loadNormalMap(getConfigString("surf_defaultNormalMap").c_str());
+        made = loadMap(m_normalMap, getConfigString("surf_defaultNormalMap").c_str(), "Invalid normal map returned from render system.");
     }
     if (!made)
     {

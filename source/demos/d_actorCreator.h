@@ -27,8 +27,7 @@ private:
     // The skeleton and its "default" animation, as set-up and F2 make them;
     // false after the one Error.
     bool createSkeleton();
-    bool loadBodyMap(const char* file);
-    bool loadNormalMap(const char* file);
+    bool loadMap(g_surface*& map, const char* file, const char* failure);
     // F2; false when the frame must end.
     bool newActor();
     void clickSelectors();

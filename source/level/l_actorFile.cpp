@@ -2,31 +2,12 @@
 // tables), then "bodyMap" and "normalMap" (image paths), in that order.
 #include "level/l_actor.h"
 
-#include <cerrno>
-#include <climits>
-#include <cstdlib>
 #include <fstream>
 #include <string>
 
 #include "core/c_config.h"
 #include "core/c_logger.h"
 #include "physics/p_tokenReader.h"
-
-namespace
-{
-// A whole decimal integer from 0 to count - 1, or the message is thrown: a
-// word that is not a number would otherwise read as 0 and pass unnoticed.
-int readIndex(p_tokenReader& reader, int count, const char* failMessage)
-{
-    std::string word = reader.next();
-    errno = 0;
-    char* end = nullptr;
-    long value = std::strtol(word.c_str(), &end, 10);
-    if (word.empty() || *end != '\0' || errno == ERANGE || value < 0 || value >= count)
-        throw failMessage;
-    return (int)value;
-}
-}
 
 bool l_actor::createFromFile(const char* fileName, vector2 size, p_scene* scene, g_renderSystem* renderSystem,
                              c_timer* timer, l_projectileManager* projectileManager)
@@ -44,11 +25,11 @@ bool l_actor::createFromFile(const char* fileName, vector2 size, p_scene* scene,
     {
         p_tokenReader reader(in, "Unexpected end of actor file.");
         reader.expect("gender", "Unexpected identifier. Expecting gender.");
-        int gender = readIndex(reader, genderCount, "Invalid gender in actor file. Expecting 0 or 1.");
+        int gender = reader.nextCount(genderCount - 1, "Invalid gender in actor file. Expecting 0 or 1.");
         reader.expect("weight", "Unexpected identifier. Expecting weight.");
-        int weight = readIndex(reader, weightCount, "Invalid weight in actor file. Expecting 0 to 2.");
+        int weight = reader.nextCount(weightCount - 1, "Invalid weight in actor file. Expecting 0 to 2.");
         reader.expect("height", "Unexpected identifier. Expecting height.");
-        int height = readIndex(reader, heightCount, "Invalid height in actor file. Expecting 0 to 3.");
+        int height = reader.nextCount(heightCount - 1, "Invalid height in actor file. Expecting 0 to 3.");
         LOG_DEBUG("Reading body map.");
         reader.expect("bodyMap", "Unexpected identifier. Expecting bodyMap.");
         std::string bodyMapFile = reader.next();
