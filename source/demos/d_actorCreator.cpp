@@ -14,6 +14,7 @@
 #include "graphics/g_surface.h"
 #include "input/i_keys.h"
 #include "input/i_state.h"
+#include "level/l_actorBuild.h"
 #include "maths/rect.h"
 #include "physics/p_joint.h"
 #include "physics/p_particle.h"
@@ -60,8 +61,7 @@ bool onSelector(const vector2& mouse, const vector2& selector)
 
 d_actorCreator::d_actorCreator()
     : d_tool(texts), m_actorMesh(nullptr), m_selectorMesh(nullptr), m_backgroundMesh(nullptr),
-      m_genderNames{"Male", "Female"}, m_weightNames{"Slim", "Average", "Heavy"},
-      m_heightNames{"Tiny", "Short", "Average", "Tall"}, m_gender(0), m_weight(0), m_height(0), m_skeleton(nullptr),
+      m_build{0, 0, 0}, m_skeleton(nullptr),
       m_defaultAnimation(nullptr), m_animationFacingLeft(true), m_facingLeft(true), m_meshLoaded(false),
       m_bodyMap(nullptr), m_normalMap(nullptr)
 {
@@ -100,6 +100,11 @@ bool d_actorCreator::customSetup()
         LOG_ERROR("Failed to create physics scene.");
         return false;
     }
+    return startFresh();
+}
+
+bool d_actorCreator::startFresh()
+{
     if (!createSkeleton())
         return false;
     LOG_DEBUG("Loading body map for actor.");
@@ -108,9 +113,7 @@ bool d_actorCreator::customSetup()
     LOG_DEBUG("Loading normal map for actor.");
     if (!loadMap(m_normalMap, getConfigString("surf_defaultNormalMap").c_str(), "Invalid normal map returned from render system."))
         return false;
-    m_gender = 0;
-    m_weight = 1;
-    m_height = 2;
+    m_build = {0, 1, 2};
     m_animationFacingLeft = true;
     m_facingLeft = true;
     m_meshLoaded = false;
@@ -141,6 +144,9 @@ bool d_actorCreator::createSkeleton()
 
 bool d_actorCreator::loadMap(g_surface*& map, const char* file, const char* failure)
 {
+    // F2 replaces the maps set-up made.
+    if (map)
+        m_renderSystem->destroySurface(map);
     map = m_renderSystem->createSurfaceFromFile(file, 0);
     if (!map)
     {
@@ -216,11 +222,11 @@ void d_actorCreator::clickSelectors()
     m_inputState->getMousePosition(mouseX, mouseY);
     const vector2 mouse(static_cast<float>(mouseX), static_cast<float>(mouseY));
     if (onSelector(mouse, genderSelector))
-        m_gender = (m_gender + 1) % genderCount;
+        m_build.gender = (m_build.gender + 1) % l_actorBuild::genderCount;
     else if (onSelector(mouse, weightSelector))
-        m_weight = (m_weight + 1) % weightCount;
+        m_build.weight = (m_build.weight + 1) % l_actorBuild::weightCount;
     else if (onSelector(mouse, heightSelector))
-        m_height = (m_height + 1) % heightCount;
+        m_build.height = (m_build.height + 1) % l_actorBuild::heightCount;
     else
         return;
     m_meshLoaded = false;
@@ -294,9 +300,9 @@ void d_actorCreator::save()
         LOG_WARNING("Map paths with white space cannot be saved in an actor file.");
         return;
     }
-    std::string text = "gender " + std::to_string(m_gender) + "\n";
-    text += "weight " + std::to_string(m_weight) + "\n";
-    text += "height " + std::to_string(m_height) + "\n";
+    std::string text = "gender " + std::to_string(m_build.gender) + "\n";
+    text += "weight " + std::to_string(m_build.weight) + "\n";
+    text += "height " + std::to_string(m_build.height) + "\n";
     text += std::string("bodyMap ") + bodyMapFile + "\n";
     text += std::string("normalMap ") + normalMapFile + "\n";
     if (!pf_writeFileReplacing(path.c_str(), text))
@@ -321,15 +327,7 @@ bool d_actorCreator::open()
     try
     {
         p_tokenReader reader(in, "Unexpected end of actor file.");
-        reader.expect("gender", "Unexpected identifier. Expecting gender.");
-        int gender = reader.nextCount(genderCount - 1, "Invalid gender in actor file. Expecting 0 or 1.");
-        reader.expect("weight", "Unexpected identifier. Expecting weight.");
-        int weight = reader.nextCount(weightCount - 1, "Invalid weight in actor file. Expecting 0 to 2.");
-        reader.expect("height", "Unexpected identifier. Expecting height.");
-        int height = reader.nextCount(heightCount - 1, "Invalid height in actor file. Expecting 0 to 3.");
-        m_gender = gender;
-        m_weight = weight;
-        m_height = height;
+        m_build = l_actorBuild::read(reader);
 
         LOG_DEBUG("Creating body map.");
         reader.expect("bodyMap", "Unexpected identifier. Expecting bodyMap.");
@@ -362,32 +360,11 @@ bool d_actorCreator::newActor()
         m_scene.destroySkeleton(m_skeleton);
     m_skeleton = nullptr;
     m_defaultAnimation = nullptr;
-    bool made = createSkeleton();
-    if (made)
-    {
-        LOG_DEBUG("Loading body map for actor.");
-        if (m_bodyMap)
-            m_renderSystem->destroySurface(m_bodyMap);
-        made = loadMap(m_bodyMap, getConfigString("surf_defaultBodyMap").c_str(), "Invalid body map returned from render system.");
-    }
-    if (made)
-    {
-        LOG_DEBUG("Loading normal map for actor.");
-        if (m_normalMap)
-            m_renderSystem->destroySurface(m_normalMap);
-        made = loadMap(m_normalMap, getConfigString("surf_defaultNormalMap").c_str(), "Invalid normal map returned from render system.");
-    }
-    if (!made)
+    if (!startFresh())
     {
         mainApp->exit();
         return false;
     }
-    m_gender = 0;
-    m_weight = 1;
-    m_height = 2;
-    m_animationFacingLeft = true;
-    m_facingLeft = true;
-    m_meshLoaded = false;
     return true;
 }
 
@@ -417,11 +394,11 @@ void d_actorCreator::draw()
     drawNameAndHelp();
     drawText("State", 640, 140);
     drawText("Gender", 640, 170);
-    drawText(m_genderNames[m_gender].c_str(), 660, 185);
+    drawText(l_actorBuild::genderName(m_build.gender), 660, 185);
     drawText("Weight", 640, 215);
-    drawText(m_weightNames[m_weight].c_str(), 660, 230);
+    drawText(l_actorBuild::weightName(m_build.weight), 660, 230);
     drawText("Height", 640, 260);
-    drawText(m_heightNames[m_height].c_str(), 660, 275);
+    drawText(l_actorBuild::heightName(m_build.height), 660, 275);
     drawText(m_facingLeft ? "Actor Facing Left" : "Actor Facing Right", 640, 305);
     drawText(m_animationFacingLeft ? "Animation Facing Left" : "Animation Facing Right", 640, 320);
     drawText(m_skeleton->isAnimationPlaying(animationName) ? "Animating = true" : "Animating = false", 640, 335);
@@ -446,9 +423,7 @@ void d_actorCreator::customShutdown()
     giveBack(m_selectorMesh, "Freeing green particle mesh for actor creator.");
     giveBack(m_actorMesh, "Freeing humanoid mesh for actor creator.");
     destroyToolEffect();
-    m_gender = 0;
-    m_weight = 0;
-    m_height = 0;
+    m_build = {0, 0, 0};
     m_animationFacingLeft = true;
     m_facingLeft = true;
     m_meshLoaded = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "demos/d_tool.h"
+#include "level/l_actorBuild.h"
 #include "physics/p_scene.h"
 #include "physics/p_skeleton.h"
 
@@ -20,14 +21,13 @@ protected:
     void customShutdown() override;
 
 private:
-    static const int genderCount = 2;
-    static const int weightCount = 3;
-    static const int heightCount = 4;
-
     // The skeleton and its "default" animation, as set-up and F2 make them;
     // false after the one Error.
     bool createSkeleton();
     bool loadMap(g_surface*& map, const char* file, const char* failure);
+    // The skeleton, the default maps and the build a new actor starts from,
+    // as set-up and F2 make them; false after the one Error.
+    bool startFresh();
     // F2; false when the frame must end.
     bool newActor();
     void clickSelectors();
@@ -43,12 +43,7 @@ private:
     g_mesh* m_actorMesh;
     g_mesh* m_selectorMesh;
     g_mesh* m_backgroundMesh;
-    c_string m_genderNames[genderCount];
-    c_string m_weightNames[weightCount];
-    c_string m_heightNames[heightCount];
-    int m_gender;
-    int m_weight;
-    int m_height;
+    l_actorBuild m_build;
     p_scene m_scene;
     p_skeleton* m_skeleton;
     p_skeleton::animation* m_defaultAnimation;

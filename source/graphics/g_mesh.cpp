@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "core/c_factory.h"
 #include "core/c_logger.h"
 #include "core/c_resultText.h"
 #include "platform/pf_device.h"
@@ -19,14 +20,19 @@ namespace
 {
 
 // Records start zeroed, so any a file or owner never sets draw as nothing.
-template <typename T> bool assignZeroed(std::vector<T>& records, int count)
+// Both events are logged from the caller's site.
+template <typename T>
+bool assignZeroed(std::vector<T>& records, int count, const c_logSite& site, const char* allocating,
+                  const char* noMemory)
 {
+    site.log(c_logger::levelDebug, allocating);
     try
     {
         records.assign(size_t(count), T());
     }
     catch (const std::bad_alloc&)
     {
+        site.log(c_logger::levelError, noMemory);
         return false;
     }
     return true;
@@ -49,33 +55,21 @@ bool g_mesh::create(pf_device* device, int vertices, int triangles, int bones)
     }
     releaseBuffers();
 
-    LOG_DEBUG("Allocating memory for mesh vertices.");
-    if (!assignZeroed(m_vertices, vertices))
-    {
-        LOG_ERROR("Could not allocate memory for mesh vertices.");
+    if (!assignZeroed(m_vertices, vertices, C_LOG_SITE, "Allocating memory for mesh vertices.",
+                      "Could not allocate memory for mesh vertices."))
         return false;
-    }
-    LOG_DEBUG("Allocating memory for mesh triangles.");
-    if (!assignZeroed(m_triangles, triangles))
-    {
-        LOG_ERROR("Could not allocate memory for mesh triangles.");
+    if (!assignZeroed(m_triangles, triangles, C_LOG_SITE, "Allocating memory for mesh triangles.",
+                      "Could not allocate memory for mesh triangles."))
         return false;
-    }
     if (bones >= 1)
     {
         LOG_DEBUG("Mesh uses bones.");
-        LOG_DEBUG("Allocating memory for initial mesh bones.");
-        if (!assignZeroed(m_initialBones, bones))
-        {
-            LOG_ERROR("Could not allocate memory for initial mesh bones.");
+        if (!assignZeroed(m_initialBones, bones, C_LOG_SITE, "Allocating memory for initial mesh bones.",
+                          "Could not allocate memory for initial mesh bones."))
             return false;
-        }
-        LOG_DEBUG("Allocating memory for transformed mesh bones.");
-        if (!assignZeroed(m_transformedBones, bones))
-        {
-            LOG_ERROR("Could not allocate memory for transformed mesh bones.");
+        if (!assignZeroed(m_transformedBones, bones, C_LOG_SITE, "Allocating memory for transformed mesh bones.",
+                          "Could not allocate memory for transformed mesh bones."))
             return false;
-        }
         m_usesBones = true;
     }
     else

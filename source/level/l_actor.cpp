@@ -4,6 +4,7 @@
 #include "core/c_logger.h"
 #include "graphics/g_mesh.h"
 #include "graphics/g_renderSystem.h"
+#include "level/l_actorBuild.h"
 #include "level/l_weapon.h"
 #include "physics/p_body.h"
 #include "physics/p_joint.h"
@@ -23,15 +24,6 @@ l_actor::l_actor()
       m_weaponFrontParticle(nullptr), m_weaponBackParticle(nullptr), m_weaponJoint(nullptr), m_scene(nullptr),
       m_renderSystem(nullptr), m_timer(nullptr), m_projectileManager(nullptr)
 {
-    m_genderNames[0] = "Male";
-    m_genderNames[1] = "Female";
-    m_weightNames[0] = "Slim";
-    m_weightNames[1] = "Average";
-    m_weightNames[2] = "Heavy";
-    m_heightNames[0] = "Tiny";
-    m_heightNames[1] = "Short";
-    m_heightNames[2] = "Average";
-    m_heightNames[3] = "Tall";
 }
 
 l_actor::~l_actor()
@@ -321,15 +313,15 @@ void l_actor::render(const rect& view)
 
 const char* l_actor::getGenderName() const
 {
-    return m_gender >= 0 && m_gender < genderCount ? m_genderNames[m_gender].c_str() : "";
+    return l_actorBuild::genderName(m_gender);
 }
 
 const char* l_actor::getWeightName() const
 {
-    return m_weight >= 0 && m_weight < weightCount ? m_weightNames[m_weight].c_str() : "";
+    return l_actorBuild::weightName(m_weight);
 }
 
 const char* l_actor::getHeightName() const
 {
-    return m_height >= 0 && m_height < heightCount ? m_heightNames[m_height].c_str() : "";
+    return l_actorBuild::heightName(m_height);
 }

@@ -87,9 +87,6 @@ public:
     // Inside a scene: the body behind the weapon, the weapon, then the front arm.
     void render(const rect& view);
 
-    static const int genderCount = 2;
-    static const int weightCount = 3;
-    static const int heightCount = 4;
 
 private:
     l_actor(const l_actor&) = delete;
@@ -104,9 +101,6 @@ private:
     void destroyWeapon(const char* message);
     void setBodyTextures();
 
-    c_string m_genderNames[genderCount];
-    c_string m_weightNames[weightCount];
-    c_string m_heightNames[heightCount];
     int m_gender;
     int m_weight;
     int m_height;

@@ -7,6 +7,7 @@
 
 #include "core/c_config.h"
 #include "core/c_logger.h"
+#include "level/l_actorBuild.h"
 #include "physics/p_tokenReader.h"
 
 bool l_actor::createFromFile(const char* fileName, vector2 size, p_scene* scene, g_renderSystem* renderSystem,
@@ -24,12 +25,7 @@ bool l_actor::createFromFile(const char* fileName, vector2 size, p_scene* scene,
     try
     {
         p_tokenReader reader(in, "Unexpected end of actor file.");
-        reader.expect("gender", "Unexpected identifier. Expecting gender.");
-        int gender = reader.nextCount(genderCount - 1, "Invalid gender in actor file. Expecting 0 or 1.");
-        reader.expect("weight", "Unexpected identifier. Expecting weight.");
-        int weight = reader.nextCount(weightCount - 1, "Invalid weight in actor file. Expecting 0 to 2.");
-        reader.expect("height", "Unexpected identifier. Expecting height.");
-        int height = reader.nextCount(heightCount - 1, "Invalid height in actor file. Expecting 0 to 3.");
+        l_actorBuild build = l_actorBuild::read(reader);
         LOG_DEBUG("Reading body map.");
         reader.expect("bodyMap", "Unexpected identifier. Expecting bodyMap.");
         std::string bodyMapFile = reader.next();
@@ -41,8 +37,8 @@ bool l_actor::createFromFile(const char* fileName, vector2 size, p_scene* scene,
         LOG_DEBUG("Creating actor.");
         std::string meshFile = getConfigString("mesh_humanoid");
         std::string skeletonFile = getConfigString("skel_humanoid");
-        if (!create(gender, weight, height, bodyMapFile.c_str(), normalMapFile.c_str(), meshFile.c_str(),
-                    skeletonFile.c_str(), size, scene, renderSystem, timer, projectileManager))
+        if (!create(build.gender, build.weight, build.height, bodyMapFile.c_str(), normalMapFile.c_str(),
+                    meshFile.c_str(), skeletonFile.c_str(), size, scene, renderSystem, timer, projectileManager))
             throw "Failed to create actor.";
     }
     catch (const char* message)
