@@ -21,9 +21,6 @@ public:
     static const line lines[];
     static const int lineCount;
 
-    float getScrollPosition() const { return m_scrollPosition; }
-    int getMusicSound() const { return m_music; }
-
 protected:
     bool customSetup() override;
     void customFrame() override;

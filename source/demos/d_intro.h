@@ -15,8 +15,6 @@ public:
     static const char* const story[];
     static const int storyLineCount;
 
-    float getScrollPosition() const { return m_scrollPosition; }
-
 protected:
     bool customSetup() override;
     void customFrame() override;

@@ -33,17 +33,42 @@ protected:
         return t;
     }
 
+    static bool isText(const std::vector<uint8_t>& rgba, int x, int y)
+    {
+        const uint8_t* p = &rgba[(static_cast<size_t>(y) * 800 + x) * 4];
+        return p[0] + p[1] + p[2] > 200;
+    }
+
     int textPixels(int x0, int y0, int x1, int y1)
     {
         std::vector<uint8_t> rgba = backBuffer();
         int count = 0;
         for (int y = y0; y < y1; ++y)
             for (int x = x0; x < x1; ++x)
-            {
-                const uint8_t* p = &rgba[(static_cast<size_t>(y) * 800 + x) * 4];
-                count += p[0] + p[1] + p[2] > 200;
-            }
+                count += isText(rgba, x, y);
         return count;
+    }
+
+    // The first row of the screen that holds text; -1 for none.
+    int topTextRow()
+    {
+        std::vector<uint8_t> rgba = backBuffer();
+        for (int y = 0; y < 600; ++y)
+            for (int x = 0; x < 800; ++x)
+                if (isText(rgba, x, y))
+                    return y;
+        return -1;
+    }
+
+    // What a new sound could still take, counted by taking them all.
+    int freeSoundSlots()
+    {
+        std::vector<int> taken;
+        for (int slot; (slot = createSound("base/sounds/shotgun_pump.wav", false, true, 1.0f, 100.0f)) != -1;)
+            taken.push_back(slot);
+        for (int slot : taken)
+            releaseSound(slot);
+        return static_cast<int>(taken.size());
     }
 };
 }
@@ -110,16 +135,25 @@ TEST_F(storyScreens, escapeSpaceOrEnterReleasedLeavesAtOnce)
 
 TEST_F(storyScreens, creditsScrollHoldsTheClosingBlockForItsLastFourSeconds)
 {
+    // 50 rows a second from 615, below the screen, up to -1300, reached at 38.3 s.
     unsigned begin = open("Credits");
-    const struct
+    auto rowAt = [&](unsigned at) {
+        frameAt(begin + at);
+        return topTextRow();
+    };
+    EXPECT_EQ(rowAt(0), -1);
+    int heading = rowAt(1000);
+    EXPECT_GE(heading, 565);
+    EXPECT_LT(heading, 575);
+    EXPECT_EQ(rowAt(2000), heading - 50);
+    int moving = rowAt(38200);
+    int held = rowAt(38300);
+    EXPECT_EQ(moving, held + 5);
+    std::vector<uint8_t> picture = backBuffer();
+    for (unsigned at : {40000u, 42300u})
     {
-        unsigned at;
-        float y;
-    } positions[] = {{0, 615.0f}, {1000, 565.0f}, {38300, -1300.0f}, {40000, -1300.0f}, {42300, -1300.0f}};
-    for (const auto& p : positions)
-    {
-        frameAt(begin + p.at);
-        EXPECT_FLOAT_EQ(credits.getScrollPosition(), p.y) << p.at;
+        frameAt(begin + at);
+        EXPECT_EQ(backBuffer(), picture) << at;
     }
     // Held, the closing block stands in the middle of the screen.
     EXPECT_GT(textPixels(300, 270, 500, 292), 30);
@@ -157,13 +191,19 @@ TEST_F(storyScreens, linesStandWhereTheyBelong)
 
 TEST_F(storyScreens, everyVisitToTheCreditsGivesItsMusicSlotBack)
 {
+    // More visits than there are slots: one kept would soon leave the music none.
+    open("Main Menu");
+    int free = freeSoundSlots();
+    open("Credits");
+    EXPECT_EQ(freeSoundSlots(), free - 1);
     for (int visit = 0; visit < numAudioSounds + 6; ++visit)
     {
-        open("Credits");
-        ASSERT_GE(credits.getMusicSound(), 0) << "visit " << visit;
         open("Main Menu");
-        ASSERT_EQ(credits.getMusicSound(), -1);
+        open("Credits");
+        ASSERT_EQ(current(), "Credits") << "visit " << visit;
     }
+    open("Main Menu");
+    EXPECT_EQ(freeSoundSlots(), free);
 }
 
 TEST_F(storyScreens, creditsWithoutTheirMusicFailToSetUpAndEndTheRun)
@@ -182,7 +222,7 @@ TEST_F(storyScreens, creditsWithoutTheirMusicFailToSetUpAndEndTheRun)
     EXPECT_EQ(std::vector<std::string>(errors.end() - 2, errors.end()),
               (std::vector<std::string>{"Failed to load background music.", "Failed to create demo."}));
     EXPECT_TRUE(quitPosted());
-    EXPECT_EQ(credits.getMusicSound(), -1);
     for (int slot : slots)
         releaseSound(slot);
+    EXPECT_EQ(freeSoundSlots(), numAudioSounds);
 }
