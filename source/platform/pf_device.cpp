@@ -5,6 +5,7 @@
 #include <epoxy/gl.h>
 
 #include "platform/pf_deviceObjects.h"
+#include "platform/pf_deviceRecording.h"
 #include "platform/pf_window.h"
 
 // Anything the driver reports after creating an object: memory is the one
@@ -21,7 +22,7 @@ pf_device::pf_device()
     : m_window(nullptr), m_context(nullptr), m_backBuffer(nullptr), m_target(nullptr), m_bound{},
       m_feedbackCopy(nullptr), m_feedbackCopyValid(false), m_vertexArray(0), m_userVertices(0), m_program(0),
       m_defaultPoolCount(0), m_maxTextureSize(0), m_nextTextureId(1), m_inScene(false),
-      m_lossState(stateOk), m_recording(false)
+      m_lossState(stateOk)
 {
 }
 
@@ -143,7 +144,7 @@ pf_result pf_device::present()
 {
     if (!m_context)
         return pf_errInvalidCall;
-    record("present");
+    pf_recordDraw("present");
     pf_result failure = injectedFailure(pf_deviceCallPresent);
     if (failure != pf_ok)
         return failure;

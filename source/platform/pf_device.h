@@ -179,15 +179,8 @@ public:
     // on the device, so there is nothing to release when it is lost.
     pf_result drawUserTriangles(const pf_vertex* vertices, int primitiveCount);
 
-    // Draw recording for tests: one line per target change, clear, scene,
-    // effect, pass, parameter, texture binding and draw call.
-    void startRecording();
-    void stopRecording();
-    bool isRecording() const { return m_recording; }
-    void record(const std::string& line);
-    const std::vector<std::string>& getRecording() const { return m_recorded; }
-    void clearRecording() { m_recorded.clear(); }
-    // "back" for the back buffer, else "tex<id>".
+    // How draw recordings name a texture (pf_deviceRecording.h): "back" for
+    // the back buffer, else "tex<id>".
     static std::string describeTexture(const pf_texture* texture);
 
 private:
@@ -221,9 +214,6 @@ private:
 
     enum lossState { stateOk, stateLost, stateNotReset };
     lossState m_lossState;
-
-    bool m_recording;
-    std::vector<std::string> m_recorded;
 };
 
 // The OpenGL library the device is made with; loaded once before the first

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/pf_deviceObjects.h"
+#include "platform/pf_deviceRecording.h"
 
 namespace
 {
@@ -88,8 +89,8 @@ pf_result pf_device::setRenderTarget(pf_texture* target)
     pf_texture* t = target ? target : m_backBuffer;
     if (!t->renderTarget)
         return pf_errInvalidCall;
-    if (m_recording)
-        record("target " + describeTexture(t));
+    if (pf_recordingDraws())
+        pf_recordDraw("target " + describeTexture(t));
     m_target = t;
     m_feedbackCopyValid = false;
     bindTarget(t);
@@ -100,8 +101,8 @@ pf_result pf_device::clear(bool clearTarget, uint32_t argb)
 {
     if (!m_context || !m_target)
         return pf_errInvalidCall;
-    if (m_recording)
-        record(clearTarget ? "clear " + hexColour(argb) : std::string("clear depth"));
+    if (pf_recordingDraws())
+        pf_recordDraw(clearTarget ? "clear " + hexColour(argb) : std::string("clear depth"));
     GLbitfield bits = GL_DEPTH_BUFFER_BIT;
     glDepthMask(GL_TRUE);
     glClearDepth(1.0);
@@ -121,7 +122,7 @@ pf_result pf_device::beginScene()
 {
     if (!m_context || m_inScene)
         return pf_errInvalidCall;
-    record("beginScene");
+    pf_recordDraw("beginScene");
     m_inScene = true;
     return pf_ok;
 }
@@ -130,7 +131,7 @@ pf_result pf_device::endScene()
 {
     if (!m_context || !m_inScene)
         return pf_errInvalidCall;
-    record("endScene");
+    pf_recordDraw("endScene");
     m_inScene = false;
     return pf_ok;
 }
@@ -243,8 +244,8 @@ pf_result pf_device::drawIndexed(pf_vertexBuffer* vertices, pf_indexBuffer* indi
     for (int i = startIndex; i < startIndex + 3 * primitiveCount; ++i)
         if (baseVertex + indices->data[i] >= vertices->count)
             return pf_errInvalidCall;
-    if (m_recording)
-        record("draw " + std::to_string(startIndex) + " " + std::to_string(primitiveCount));
+    if (pf_recordingDraws())
+        pf_recordDraw("draw " + std::to_string(startIndex) + " " + std::to_string(primitiveCount));
     if (!m_program)
         return pf_errInvalidCall;
 
@@ -263,8 +264,8 @@ pf_result pf_device::drawUserTriangles(const pf_vertex* vertices, int primitiveC
 {
     if (!m_context || !vertices || primitiveCount <= 0)
         return pf_errInvalidCall;
-    if (m_recording)
-        record("drawUser " + std::to_string(primitiveCount));
+    if (pf_recordingDraws())
+        pf_recordDraw("drawUser " + std::to_string(primitiveCount));
     if (!m_program)
         return pf_errInvalidCall;
 

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "platform/pf_deviceObjects.h"
+#include "platform/pf_deviceRecording.h"
 #include "platform/pf_window.h"
 
 // Device loss (a full-screen window put away, or forced by a test's seams),
@@ -58,7 +59,7 @@ pf_result pf_device::reset(const pf_presentParameters& parameters)
 {
     if (!m_context)
         return pf_errInvalidCall;
-    record("reset");
+    pf_recordDraw("reset");
     pf_result failure = injectedFailure(pf_deviceCallReset);
     if (failure != pf_ok)
         return failure;

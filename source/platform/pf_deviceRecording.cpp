@@ -1,23 +1,19 @@
+#include "platform/pf_deviceRecording.h"
+
 #include "platform/pf_device.h"
-
 #include "platform/pf_deviceObjects.h"
+#include "platform/pf_testSeams.h"
 
-// Draw recording: what tests compare instead of pixels.
-
-void pf_device::startRecording()
+bool pf_recordingDraws()
 {
-    m_recording = true;
+    pf_testSeams* seams = pf_installedTestSeams();
+    return seams && seams->recordsDraws();
 }
 
-void pf_device::stopRecording()
+void pf_recordDraw(const std::string& line)
 {
-    m_recording = false;
-}
-
-void pf_device::record(const std::string& line)
-{
-    if (m_recording)
-        m_recorded.push_back(line);
+    if (pf_recordingDraws())
+        pf_installedTestSeams()->recordDraw(line);
 }
 
 std::string pf_device::describeTexture(const pf_texture* texture)

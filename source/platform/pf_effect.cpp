@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/pf_deviceRecording.h"
 #include "platform/pf_effectParser.h"
 
 // A linked pass: its program, states and where each parameter lives in it.
@@ -318,8 +319,8 @@ pf_result pf_effect::begin(const char* technique)
         end();
     m_technique = technique;
     m_begun = true;
-    if (m_device->isRecording())
-        m_device->record("effect " + m_fileName + " " + m_technique);
+    if (pf_recordingDraws())
+        pf_recordDraw("effect " + m_fileName + " " + m_technique);
     return pf_ok;
 }
 
@@ -328,8 +329,8 @@ pf_result pf_effect::beginPass(int number)
     if (!m_device || !m_begun)
         return pf_errInvalidCall;
     endPass();
-    if (m_device->isRecording())
-        m_device->record("pass " + std::to_string(number));
+    if (pf_recordingDraws())
+        pf_recordDraw("pass " + std::to_string(number));
     pf_effectPass* pass = nullptr;
     for (pf_effectPass* p : m_passes)
         if (p->number == number && p->technique == m_technique)
@@ -422,8 +423,8 @@ pf_result pf_effect::setFloat(const char* name, float value)
         return pf_errNotFound;
     p->values[0] = value;
     // The text is only built while a test records: setters run per draw.
-    if (m_device->isRecording())
-        m_device->record("float " + p->name + " " + formatFloat(value));
+    if (pf_recordingDraws())
+        pf_recordDraw("float " + p->name + " " + formatFloat(value));
     upload(*p);
     return pf_ok;
 }
@@ -437,12 +438,12 @@ pf_result pf_effect::setFloatArray(const char* name, const float* values, int co
     int n = count < p->count ? count : p->count;
     for (int i = 0; i < n; ++i)
         p->values[i] = values[i];
-    if (m_device->isRecording())
+    if (pf_recordingDraws())
     {
         std::string line = "floats " + p->name;
         for (int i = 0; i < n; ++i)
             line += " " + formatFloat(values[i]);
-        m_device->record(line);
+        pf_recordDraw(line);
     }
     upload(*p);
     return pf_ok;
@@ -455,8 +456,8 @@ pf_result pf_effect::setTexture(const char* name, pf_texture* texture)
         return pf_errNotFound;
     p->texture = texture;
     p->textureId = pf_textureId(texture);
-    if (m_device->isRecording())
-        m_device->record("texture " + p->name + " " + pf_device::describeTexture(texture));
+    if (pf_recordingDraws())
+        pf_recordDraw("texture " + p->name + " " + pf_device::describeTexture(texture));
     if (m_activePass)
         bindForPass(*p, texture);
     return pf_ok;

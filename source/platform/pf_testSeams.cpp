@@ -81,6 +81,13 @@ std::string pf_testSeams::firstDemo()
     return "";
 }
 
+bool pf_testSeams::recordsDraws()
+{
+    return false;
+}
+
+void pf_testSeams::recordDraw(const std::string&) {}
+
 void pf_installTestSeams(pf_testSeams* seams)
 {
     installed = seams;

@@ -69,6 +69,10 @@ public:
     virtual std::string captureFile();
     // The demo the run starts on instead of a menu; "" for the menu.
     virtual std::string firstDemo();
+    // While true each line of the draw recording (pf_deviceRecording.h)
+    // goes to recordDraw.
+    virtual bool recordsDraws();
+    virtual void recordDraw(const std::string& line);
 };
 
 // Null takes the seams out again.

@@ -96,9 +96,9 @@ TEST_F(fontDrawing, aGlyphLandsOnItsPixelsAndUndefinedBytesDrawNothing)
     // first by its advance alone.
     pf_device* device = display.getDevice();
     int poolBefore = device->getDefaultPoolCount();
-    device->startRecording();
+    startRecordingDraws();
     renderSystem->renderText(font, "Az\nA", 100, 50, 0, 0, 0, 255);
-    device->stopRecording();
+    stopRecordingDraws();
     renderSystem->endScene();
 
     // Every byte rebinds its page and is one draw from memory; nothing is
@@ -110,7 +110,7 @@ TEST_F(fontDrawing, aGlyphLandsOnItsPixelsAndUndefinedBytesDrawNothing)
         perByte.push_back("texture texture0 " + pageId);
         perByte.push_back("drawUser 2");
     }
-    EXPECT_EQ(device->getRecording(), perByte);
+    EXPECT_EQ(recordedDraws(), perByte);
     EXPECT_EQ(device->getDefaultPoolCount(), poolBefore);
 
     std::vector<uint8_t> rgba = backBuffer();
@@ -192,18 +192,16 @@ TEST_F(fontDrawing, glyphsWhollyOutsideTheScreenAreSkippedAndThePictureIsTheSame
     effect->setFloat("halfHeight", 300);
     effect->setFloat("inverseWidth", 1.0f / 800);
     effect->setFloat("inverseHeight", 1.0f / 600);
-    pf_device* device = display.getDevice();
     auto draw = [&](const std::string& text, float x, float y) {
         display.clear(255, 0, 0, 255, true);
         renderSystem->beginScene(effect);
         renderSystem->setPass(1);
-        device->clearRecording();
-        device->startRecording();
+        startRecordingDraws();
         renderSystem->renderText(font, text.c_str(), x, y, 0, 0, 0, 255);
-        device->stopRecording();
+        stopRecordingDraws();
         renderSystem->endScene();
         int draws = 0;
-        for (const std::string& line : device->getRecording())
+        for (const std::string& line : recordedDraws())
             draws += line.rfind("drawUser", 0) == 0 ? 1 : 0;
         return draws;
     };

@@ -252,18 +252,16 @@ protected:
     // What the pass drew, read from the device's draw recording.
     menuPicture picture(const std::function<void()>& pass)
     {
-        pf_device* device = game->getDisplay()->getDevice();
-        device->clearRecording();
-        device->startRecording();
+        startRecordingDraws();
         pass();
-        device->stopRecording();
+        stopRecordingDraws();
         std::map<std::string, int> fontPages;
         const std::vector<g_font*>& fonts = game->getDisplay()->getRenderSystem()->getFonts();
         for (size_t i = 0; i < fonts.size(); ++i)
             for (int page = 0; page < fonts[i]->getPageCount(); ++page)
                 fontPages[pf_device::describeTexture(fonts[i]->getPage(page)->getTexture())] = int(i) + 1;
-        menuPicture drawn = menuPicture::read(device->getRecording(), fontPages);
-        device->clearRecording();
+        menuPicture drawn = menuPicture::read(recordedDraws(), fontPages);
+        clearRecordedDraws();
         return drawn;
     }
     menuPicture pictureAt(unsigned t)

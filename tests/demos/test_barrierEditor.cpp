@@ -6,7 +6,6 @@
 
 #include "demos/d_playableLevel.h"
 #include "level/l_player.h"
-#include "platform/pf_device.h"
 #include "platform/pf_folders.h"
 
 #include <sys/stat.h>
@@ -254,7 +253,6 @@ TEST_F(barrierEditor, aFailedWriteKeepsTheOldFile)
 
 TEST_F(barrierEditor, theFileCommandsRunOutsideTheSceneAndTheTextsStillShow)
 {
-    pf_device* device = game->getDisplay()->getDevice();
     for (unsigned char key : {keyS, keyF3, keyF2})
     {
         answers({"cancel"});
@@ -268,12 +266,11 @@ TEST_F(barrierEditor, theFileCommandsRunOutsideTheSceneAndTheTextsStillShow)
         up.type = SDL_KEYUP;
         up.key.state = SDL_RELEASED;
         SDL_PushEvent(&up);
-        device->clearRecording();
-        device->startRecording();
+        startRecordingDraws();
         step();
-        device->stopRecording();
+        stopRecordingDraws();
         std::vector<std::string> scenes;
-        for (const std::string& line : device->getRecording())
+        for (const std::string& line : recordedDraws())
             if (line == "beginScene" || line == "endScene" || line == "pass 1" || line == "pass 2")
                 scenes.push_back(line);
         EXPECT_EQ(scenes, (std::vector<std::string>{"beginScene", "pass 2", "endScene", "beginScene", "pass 1",

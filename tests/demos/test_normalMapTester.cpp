@@ -27,13 +27,11 @@ protected:
     // The target changes, passes and texture bindings of one frame.
     std::vector<std::string> recordFrame()
     {
-        pf_device* device = game->getDisplay()->getDevice();
-        device->clearRecording();
-        device->startRecording();
+        startRecordingDraws();
         step();
-        device->stopRecording();
+        stopRecordingDraws();
         std::vector<std::string> lines;
-        for (const std::string& line : device->getRecording())
+        for (const std::string& line : recordedDraws())
             if (line.rfind("target", 0) == 0 || line.rfind("pass", 0) == 0 || line.rfind("texture", 0) == 0 ||
                 line.rfind("draw", 0) == 0 || line == "beginScene" || line == "endScene")
                 lines.push_back(line);

@@ -409,12 +409,10 @@ TEST_F(playableLevels, escapeEndsTheFrameBeforePhysicsAndDrawing)
     enter("Level 1");
     play(200);
     vector2 before = hero()->getPosition();
-    pf_device* device = game->getDisplay()->getDevice();
-    device->clearRecording();
-    device->startRecording();
+    startRecordingDraws();
     releaseAt(clock + 16, {keyEscape});
-    device->stopRecording();
-    for (const std::string& line : device->getRecording())
+    stopRecordingDraws();
+    for (const std::string& line : recordedDraws())
         EXPECT_EQ(line.find("beginScene"), std::string::npos) << line;
     vector2 after = hero()->getPosition();
     EXPECT_EQ(before.x, after.x);

@@ -15,6 +15,7 @@
 #include "graphics/g_surface.h"
 #include "level/l_level.h"
 #include "physics/p_scene.h"
+#include "platform/pf_deviceRecording.h"
 
 namespace
 {
@@ -110,7 +111,7 @@ protected:
 
     void frame(const switches& s)
     {
-        d_renderChain(setupFor(s), targets, level, display, [this] { device->record("overlay"); });
+        d_renderChain(setupFor(s), targets, level, display, [] { pf_recordDraw("overlay"); });
     }
 
     // One frame's recording, a line per scene: "@target clear colour | what
@@ -119,13 +120,12 @@ protected:
     std::vector<std::string> recordFrame(const switches& s)
     {
         makeLevel(s);
-        device->clearRecording();
-        device->startRecording();
+        startRecordingDraws();
         frame(s);
-        device->stopRecording();
+        stopRecordingDraws();
         std::vector<std::string> scenes;
         std::string head, body;
-        for (const std::string& line : device->getRecording())
+        for (const std::string& line : recordedDraws())
         {
             std::string word = line.substr(0, line.find(' '));
             std::string rest = line.size() > word.size() ? line.substr(word.size() + 1) : "";

@@ -211,7 +211,7 @@ TEST_F(graphicsDevice, recordingListsTheSceneInOrder)
     quad.create(device, 0, 0, 10, 10, 0xffffffff);
     pf_texture* target = nullptr;
     ASSERT_EQ(device->createRenderTarget(8, 8, true, &target), pf_ok);
-    device->startRecording();
+    startRecordingDraws();
     device->setRenderTarget(target);
     device->clear(true, 0xff112233);
     device->beginScene();
@@ -224,7 +224,7 @@ TEST_F(graphicsDevice, recordingListsTheSceneInOrder)
     effect.end();
     device->endScene();
     device->setRenderTarget(nullptr);
-    device->stopRecording();
+    stopRecordingDraws();
     std::string id = pf_device::describeTexture(target);
     std::vector<std::string> expected = {"target " + id,
                                          "clear ff112233",
@@ -236,7 +236,7 @@ TEST_F(graphicsDevice, recordingListsTheSceneInOrder)
                                          "draw 0 2",
                                          "endScene",
                                          "target back"};
-    EXPECT_EQ(device->getRecording(), expected);
+    EXPECT_EQ(recordedDraws(), expected);
     quad.release(device);
     device->releaseTexture(target);
 }

@@ -42,12 +42,11 @@ protected:
 
     std::vector<std::string> draws(g_mesh& mesh, int group)
     {
-        device->clearRecording();
-        device->startRecording();
+        startRecordingDraws();
         mesh.render(device, false, group);
-        device->stopRecording();
+        stopRecordingDraws();
         std::vector<std::string> lines;
-        for (const std::string& line : device->getRecording())
+        for (const std::string& line : recordedDraws())
             if (line.compare(0, 5, "draw ") == 0)
                 lines.push_back(line);
         return lines;

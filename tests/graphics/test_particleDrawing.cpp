@@ -73,15 +73,14 @@ protected:
     // passes, sprite bindings and draws.
     std::vector<std::string> recordRender(const rect& view, const std::vector<bool>& variants)
     {
-        device()->startRecording();
-        device()->clearRecording();
+        startRecordingDraws();
         renderSystem->beginScene(effect);
         for (bool variant : variants)
             manager.render(view, variant);
         renderSystem->endScene();
-        device()->stopRecording();
+        stopRecordingDraws();
         std::vector<std::string> lines;
-        for (const std::string& line : device()->getRecording())
+        for (const std::string& line : recordedDraws())
         {
             if (line.compare(0, 5, "pass ") == 0 || line.compare(0, 16, "texture texture0") == 0 ||
                 line.compare(0, 4, "draw") == 0 || line.compare(0, 8, "floats p") == 0 ||
@@ -229,14 +228,13 @@ TEST_F(particleDrawing, eachParticleCommitsItsInterpolatedValues)
         group->getParticle(0)->spawn(vector2(400.0f, 300.0f), vector2(0.0f, 0.0f), 0.5f, r.lifetime, 0.25f,
                                      10.0f, 30.0f);
         timer.setTime(startTime + r.age);
-        device()->startRecording();
-        device()->clearRecording();
+        startRecordingDraws();
         renderSystem->beginScene(effect);
         renderSystem->setPass(0);
         group->getParticle(0)->render(rect(0.0f, 0.0f, 800.0f, 600.0f));
         renderSystem->endScene();
-        device()->stopRecording();
-        std::vector<std::string> lines = device()->getRecording();
+        stopRecordingDraws();
+        std::vector<std::string> lines = recordedDraws();
         EXPECT_EQ(only(lines, "float"), r.committed) << "life " << r.lifetime << " age " << r.age;
         EXPECT_EQ(only(lines, "draw ").size(), 1u);
     }

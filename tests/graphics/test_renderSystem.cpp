@@ -156,7 +156,7 @@ TEST_F(graphicsRenderSystem, aSceneIsRecordedAndATextureBeforeTheSceneDoesNothin
     std::string targetId = pf_device::describeTexture(target->getTexture());
     std::string imageId = pf_device::describeTexture(image->getTexture());
 
-    device->startRecording();
+    startRecordingDraws();
     renderSystem->setTexture(image, "texture0");
     renderSystem->setRenderTarget(target);
     display.clear(0, 0, 0, 255, true);
@@ -166,7 +166,7 @@ TEST_F(graphicsRenderSystem, aSceneIsRecordedAndATextureBeforeTheSceneDoesNothin
     renderSystem->renderMesh(quad, false, 0);
     renderSystem->endScene();
     renderSystem->setRenderTarget(nullptr);
-    device->stopRecording();
+    stopRecordingDraws();
 
     std::vector<std::string> expected = {"target " + targetId,
                                          "clear ff000000",
@@ -177,7 +177,7 @@ TEST_F(graphicsRenderSystem, aSceneIsRecordedAndATextureBeforeTheSceneDoesNothin
                                          "draw 0 2",
                                          "endScene",
                                          "target back"};
-    EXPECT_EQ(device->getRecording(), expected);
+    EXPECT_EQ(recordedDraws(), expected);
 }
 
 TEST_F(graphicsRenderSystem, afterALossTargetsAndMeshesAreBackAtTheirSizesAndDrawAgain)
@@ -224,13 +224,13 @@ TEST_F(graphicsRenderSystem, afterAFailedRebuildNothingDrawsUntilAResetSucceeds)
     EXPECT_EQ(messagesOfType("Warning", before), std::vector<std::string>{"Failed to reset device."});
     EXPECT_FALSE(renderSystem->canDraw());
 
-    device->startRecording();
+    startRecordingDraws();
     renderSystem->setRenderTarget(target);
     drawQuad(quad);
     renderSystem->setRenderTarget(nullptr);
-    device->stopRecording();
-    EXPECT_EQ(count(device->getRecording(), "draw"), 0);
-    EXPECT_EQ(count(device->getRecording(), "target"), 0);
+    stopRecordingDraws();
+    EXPECT_EQ(count(recordedDraws(), "draw"), 0);
+    EXPECT_EQ(count(recordedDraws(), "target"), 0);
 
     // The next present rebuilds; nothing was released twice on the way.
     before = logSize();
@@ -240,10 +240,10 @@ TEST_F(graphicsRenderSystem, afterAFailedRebuildNothingDrawsUntilAResetSucceeds)
     EXPECT_EQ(device->getDefaultPoolCount(), 4);  // target, the mesh's two buffers, the back buffer
     EXPECT_EQ(target->getWidth(), 64);
 
-    device->startRecording();
+    startRecordingDraws();
     drawQuad(quad);
-    device->stopRecording();
-    EXPECT_EQ(count(device->getRecording(), "draw"), 1);
+    stopRecordingDraws();
+    EXPECT_EQ(count(recordedDraws(), "draw"), 1);
 }
 
 TEST_F(graphicsRenderSystem, shutdownFreesEverythingStillListedAndCanRunTwice)

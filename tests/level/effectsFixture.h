@@ -13,6 +13,7 @@
 #include "level/l_effectSystem.h"
 #include "levelTestSupport.h"
 #include "physics/p_scene.h"
+#include "support/seams.h"
 
 // A content file's text from its records: one keyword and its value a line.
 inline std::string joinRecords(const std::vector<std::pair<std::string, std::string>>& records)
@@ -56,6 +57,8 @@ protected:
 
     void TearDown() override
     {
+        // A recording a test started ends with the test.
+        stopRecordingDraws();
         effects.destroy();
         scene.destroy();
         levelDisplayTest::TearDown();
@@ -75,7 +78,7 @@ protected:
     std::vector<std::string> recorded(const std::string& prefix) const
     {
         std::vector<std::string> out;
-        for (const std::string& line : device->getRecording())
+        for (const std::string& line : recordedDraws())
             if (line.compare(0, prefix.size(), prefix) == 0)
                 out.push_back(line);
         return out;

@@ -142,11 +142,11 @@ TEST_F(barrier, withoutNormalMapsTheNormalMapIsNeitherLoadedNorBound)
     EXPECT_EQ(renderSystem->getSurfaces().size(), 1u);
     g_effect* effect = levelEffect();
     ASSERT_NE(effect, nullptr);
-    device->startRecording();
+    startRecordingDraws();
     drawPass(effect, 2, [&] { layer.render(rect(0, 0, 800, 600)); });
-    device->stopRecording();
+    stopRecordingDraws();
     size_t texture0 = 0;
-    for (const std::string& line : device->getRecording())
+    for (const std::string& line : recordedDraws())
     {
         EXPECT_NE(line.rfind("texture texture1", 0), 0u) << line;
         texture0 += line.rfind("texture texture0", 0) == 0 ? 1 : 0;
@@ -202,13 +202,13 @@ TEST_F(barrier, drawnWhenItsRectangleTouchesTheViewAndNotWhenOutside)
                  {rect(864.5f, 0, 1664, 600), 0}, {rect(0, 132, 800, 732), 1}, {rect(0, 133, 800, 733), 0}};
     for (const auto& c : cases)
     {
-        device->startRecording();
+        startRecordingDraws();
         drawPass(effect, 2, [&] { layer.render(c.view); });
-        device->stopRecording();
+        stopRecordingDraws();
         size_t draws = 0;
-        for (const std::string& line : device->getRecording())
+        for (const std::string& line : recordedDraws())
             draws += line.rfind("draw ", 0) == 0 ? 1 : 0;
-        device->clearRecording();
+        clearRecordedDraws();
         EXPECT_EQ(draws, c.draws) << c.view.minX << " " << c.view.minY;
     }
     layer.destroy();

@@ -41,7 +41,7 @@ TEST_F(effectSystem, bloomReturnsLinearlyToItsDefaultAndAHitRaisesItAgain)
     effects.update();
     effects.triggerHitBloom();
     EXPECT_EQ(effects.getBloomLimit(), 2.0f);
-    device->startRecording();
+    startRecordingDraws();
     effects.setBloomParams();
     EXPECT_EQ(recorded("float bloom"), (std::vector<std::string>{"float bloomLimit 2", "float bloomHighlights 3"}));
 }
@@ -60,8 +60,7 @@ TEST_F(effectSystem, theLightBufferVariantOfTheParticlesFollowsNormalMaps)
         EXPECT_EQ(shell->getGroupCount(), 4);
         // Start one group so that each system draws, then read the passes.
         rect view(0, 0, 800, 600);
-        device->startRecording();
-        device->clearRecording();
+        startRecordingDraws();
         renderSystem->beginScene(effect);
         e.renderParticles(view, true);
         renderSystem->endScene();
@@ -166,7 +165,7 @@ TEST_F(effectSystem, aShockwaveOutsideTheViewSetsNothingAndOneInsideDrawsItsBand
     ASSERT_NE(target, nullptr);
     renderSystem->setRenderTarget(target);
     device->clear(true, 0x00000000u);
-    device->startRecording();
+    startRecordingDraws();
     renderSystem->beginScene(effect);
     renderSystem->setPass(19);
     d->render(rect(0, 0, 800, 600));

@@ -42,7 +42,7 @@ TEST_F(lightManager, anEmptyPoolGivesNoLightAndDrawsNothing)
 {
     createLights(0);
     EXPECT_EQ(lights.addLight(nullptr, 1, 1, 1, 0, 0, 100), nullptr);
-    device->startRecording();
+    startRecordingDraws();
     renderSystem->beginScene(effect);
     renderSystem->setPass(13);
     lights.render();
@@ -117,7 +117,7 @@ TEST_F(lightManager, colourAndRangeReachTheEffectOnOneScale)
     l_light* pool = lights.addLight(nullptr, 1.0f, 0.7f, 0.3f, 50, 60, 600);
     pool->fadeOut(1000);
     advance(500);
-    device->startRecording();
+    startRecordingDraws();
     lights.update();
     renderSystem->beginScene(effect);
     renderSystem->setPass(13);

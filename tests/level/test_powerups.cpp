@@ -130,7 +130,7 @@ TEST_F(powerupManager, aPowerupBobsWithItsLightFlattenedAtBothEnds)
         EXPECT_NEAR(light->getY(), c.y, 0.05f) << c.t;
     }
     // The light's colour is each low byte over 255: 511 is 255.
-    device->startRecording();
+    startRecordingDraws();
     renderSystem->beginScene(effect);
     renderSystem->setPass(13);
     effects.getLightManager()->render();
@@ -198,7 +198,7 @@ TEST_F(powerupManager, drawingPlacesTheQuadAndFadesIt)
 {
     ASSERT_TRUE(powerups.addPowerup(vector2(100, 200), file.c_str()));
     powerups.update();
-    device->startRecording();
+    startRecordingDraws();
     renderSystem->beginScene(effect);
     renderSystem->setPass(22);
     powerups.render();

@@ -278,7 +278,7 @@ TEST_F(projectileManager, aFlyingProjectileIsDrawnAlongItsVelocityNearTheView)
 {
     createProjectiles(1, 1);
     ASSERT_TRUE(projectiles.fire(vector2(300, 200), vector2(1, 0), 0, zombie, 1.0f));
-    device->startRecording();
+    startRecordingDraws();
     renderSystem->beginScene(effect);
     renderSystem->setPass(9);
     projectiles.render(rect(1000, 0, 1800, 600));

@@ -77,7 +77,7 @@ TEST_F(projectilesInLevel, lightsAreSetWhereTheViewShowsThem)
     level.setCameraPosition(vector2(800, 600));
     level.update(true);
     const rect view = level.getCameraViewRect();
-    device->startRecording();
+    startRecordingDraws();
     level.update(true);
     renderSystem->beginScene(effect);
     renderSystem->setPass(13);

@@ -156,7 +156,7 @@ TEST_F(levelWeapon, aShotGoesFromTheMuzzleAlongTheAimAndNotBeforeTheFirstAim)
 TEST_F(levelWeapon, theMeshRunsAlongTheAimAndMirrorsWhenFacingRight)
 {
     ASSERT_TRUE(weapon.create(file.c_str(), 5, renderSystem, &timer, nullptr, nullptr));
-    device->startRecording();
+    startRecordingDraws();
     renderSystem->beginScene(effect);
     renderSystem->setPass(2);
     for (bool facingLeft : {true, false})

@@ -89,6 +89,10 @@ public:
 
     unsigned frameLimit() override { return frames; }
 
+    bool recordsDraws() override { return recordingDraws; }
+
+    void recordDraw(const std::string& line) override { draws.push_back(line); }
+
     bool recordingBoxes = false;
     int boxAnswer = pf_resultOk;
     std::vector<shownMessageBox> boxes;
@@ -109,6 +113,8 @@ public:
     int lostAnswers = 0;
     int startupStep = 0;
     unsigned frames = 0;
+    bool recordingDraws = false;
+    std::vector<std::string> draws;
 };
 
 // Made on first use and never destroyed: the logger's close at exit may
@@ -229,4 +235,25 @@ void failStartupStep(int step)
 void limitFrames(unsigned frames)
 {
     seams().frames = frames;
+}
+
+void startRecordingDraws()
+{
+    seams().recordingDraws = true;
+    seams().draws.clear();
+}
+
+void stopRecordingDraws()
+{
+    seams().recordingDraws = false;
+}
+
+const std::vector<std::string>& recordedDraws()
+{
+    return seams().draws;
+}
+
+void clearRecordedDraws()
+{
+    seams().draws.clear();
 }

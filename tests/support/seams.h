@@ -4,7 +4,8 @@
 // answered, dialogs and boxes answered from an answer file, a clock the test
 // moves, program starts recorded, the shader probe answered, input devices
 // pushed into the background or taken away, the graphics device lost or
-// failing, a start-up step failed, a run ended after a number of passes.
+// failing, a start-up step failed, a run ended after a number of passes,
+// what the graphics device draws recorded.
 // The first call installs the one seams object, which stays for the run.
 
 #include <cstdint>
@@ -78,3 +79,12 @@ void failStartupStep(int step);
 
 // The run ends after this many passes of the main loop (0: no limit).
 void limitFrames(unsigned frames);
+
+// A fresh recording of what the graphics devices draw, a line per target
+// change ("target tex3", "target back"), clear, scene, effect, pass,
+// parameter, texture binding, draw call, reset and present, kept until the
+// next start or clear.
+void startRecordingDraws();
+void stopRecordingDraws();
+const std::vector<std::string>& recordedDraws();
+void clearRecordedDraws();
