@@ -1,6 +1,7 @@
 // The heaviest particle load the level can hold: 15 systems of 15 groups of
 // 50 particles, every particle alive, updated and drawn at 800 by 600.
 // Run with SDL_VIDEODRIVER=offscreen from the game's folder.
+#include "benchClock.h"
 #include "core/c_timer.h"
 #include "graphics/g_display.h"
 #include "graphics/g_effect.h"
@@ -31,6 +32,7 @@ const char* effectFile = "base/effects/test_particles.fx";
 struct particleLoad
 {
     g_display display;
+    benchClock clock{1.0 / 60.0};
     c_timer timer;
     g_effect* effect = nullptr;
     g_particleSystemManager manager;
@@ -40,8 +42,7 @@ struct particleLoad
     particleLoad()
     {
         std::srand(3);
-        timer.setTime(now);
-        timer.setFrameTime(1.0 / 60.0);
+        clock.step(timer, now);
         if (!display.create("particles", true, 800, 600, 32, nullptr))
             return;
         g_renderSystem* renderSystem = display.getRenderSystem();
@@ -90,7 +91,7 @@ struct particleLoad
     void nextFrame()
     {
         now += 16;
-        timer.setTime(now);
+        clock.step(timer, now);
     }
 };
 

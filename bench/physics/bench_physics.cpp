@@ -15,6 +15,7 @@
 #include "level/l_levelData.h"
 #include "level/l_levelFile.h"
 #include "physics/p_tokenReader.h"
+#include "benchClock.h"
 #include "core/c_timer.h"
 #include "physics/p_barrierTree.h"
 #include "physics/p_body.h"
@@ -66,7 +67,7 @@ public:
             m_scene.createBarrier(vector2(x, y), vector2(x + 60.0f, y - static_cast<float>(i % 3) * 10.0f), 0.6f, 0.2f);
         }
 
-        m_timer.setFrameTime(1.0 / 60.0);
+        benchClock(1.0 / 60.0).step(m_timer, 0);
         addWalker(1000.0f, p_body::groupPlayerSkeleton, 110.0f);
         float spacing = (levelWidth - 2000.0f) / static_cast<float>(zombies);
         for (int i = 0; i < zombies; ++i)
@@ -271,7 +272,7 @@ void shippedLevelStep(benchmark::State& state)
         return;
     }
     c_timer timer;
-    timer.setFrameTime(1.0 / 60.0);
+    benchClock(1.0 / 60.0).step(timer, 0);
     float x = static_cast<float>(state.range(0));
     p_body* body = scene.createBody();
     p_particle* box = body->addParticle(vector2(x, 900.0f), characterScale * 0.5f, 1.0f, false, true);

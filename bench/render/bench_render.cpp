@@ -29,6 +29,7 @@
 #include "ai/ai_brainMaker.h"
 #include "core/c_config.h"
 #include "core/c_logger.h"
+#include "benchClock.h"
 #include "core/c_timer.h"
 #include "demos/d_levelEvents.h"
 #include "demos/d_levelTargets.h"
@@ -112,8 +113,7 @@ bool chainBench::setup(const benchTier& tier)
         setConfigInt(key, tier.maxLoadTextureSize);
     for (const char* key : {"maxCreateTextureSizeX", "maxCreateTextureSizeY"})
         setConfigInt(key, 2048);
-    timer.setTime(100000);
-    timer.setFrameTime(1.0 / 60.0);
+    benchClock(1.0 / 60.0).step(timer, 100000);
 
     if (!display.create("render benchmark", true, screenWidth, screenHeight, 32, nullptr))
         return false;

@@ -70,6 +70,15 @@ void c_timer::limitFramesPerSecond(bool on, double fps)
 void c_timer::frame()
 {
     m_now = reading();
+    double fixed = 0.0;
+    if (pf_fixedFrameSeconds(fixed))
+    {
+        // The frame's length is given, so there is nothing to wait for or measure.
+        m_frameTime = fixed;
+        m_fps = fixed != 0.0 ? 1.0 / fixed : 0.0;
+        m_lastFrame = m_now;
+        return;
+    }
     // Differences are taken in unsigned 32 bits, so the clock's wrap after
     // 49.7 days gives the true small difference rather than a huge one.
     if (m_limit && m_fpsLimit > 0.0)
@@ -83,10 +92,4 @@ void c_timer::frame()
         m_fps = (1000.0 / elapsed) * 0.1 + m_fps * 0.9;
     m_frameTime = m_fps != 0.0 ? 1.0 / m_fps : 0.0;
     m_lastFrame = m_now;
-}
-
-void c_timer::setFrameTime(double seconds)
-{
-    m_frameTime = seconds;
-    m_fps = seconds != 0.0 ? 1.0 / seconds : 0.0;
 }

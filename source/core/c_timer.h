@@ -24,11 +24,6 @@ public:
     double getFPS() const { return m_fps; }
     double getFrameTime() const { return m_frameTime; }
     void frame();
-    // Fixes the frame time, for tests and tools that step at an exact dt.
-    void setFrameTime(double seconds);
-    // Fixes the frame's time stamp (what getTime(false, false) returns), for
-    // tests that step time exactly.
-    void setTime(uint32_t milliseconds) { m_now = milliseconds + m_base; }
 
 private:
     uint32_t reading() const;

@@ -49,3 +49,9 @@ void pf_sleep(uint32_t milliseconds)
     {
     }
 }
+
+bool pf_fixedFrameSeconds(double& seconds)
+{
+    pf_testSeams* seams = pf_installedTestSeams();
+    return seams && seams->fixesFrameTime(seconds);
+}

@@ -34,6 +34,11 @@ uint64_t pf_testSeams::readClock()
 
 void pf_testSeams::sleep(uint32_t) {}
 
+bool pf_testSeams::fixesFrameTime(double&)
+{
+    return false;
+}
+
 bool pf_testSeams::answerShaderProbe(bool&, pf_graphicsResult&, unsigned&)
 {
     return false;

@@ -43,6 +43,9 @@ public:
     virtual bool keepsTime();
     virtual uint64_t readClock();
     virtual void sleep(uint32_t milliseconds);
+    // True when each frame lasts exactly `seconds` (0 included) rather than
+    // the time the clock measured between frames.
+    virtual bool fixesFrameTime(double& seconds);
     // True when the seam answers the shader probe itself.
     virtual bool answerShaderProbe(bool& createSucceeds, pf_graphicsResult& result, unsigned& version);
     // While true no window counts as in front for the input devices.

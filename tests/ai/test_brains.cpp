@@ -49,7 +49,7 @@ TEST_F(brains, aBasicZombiePatrolsWhileTheHeroIsHiddenOrDeadAndShootsOnSightAimi
     // In sight: it stands, aims at the hero and fires once the recoil allows.
     scene.destroyBarrier(wall);
     int ammo = zombie->getAmmo();
-    timer.setTime(10000);
+    stepTimer(timer, 10000);
     step();
     EXPECT_NEAR(brain->getAimPoint().x, hero->getPosition().x, 1.0f);
     EXPECT_NEAR(brain->getAimPoint().y, hero->getPosition().y, 1.0f);
@@ -77,14 +77,14 @@ TEST_F(brains, aConstantZombieFiresAtWaypointZeroThenOneToTheLastOverAndOverAndN
     for (int shot = 0; shot < 6; ++shot)
     {
         targets.push_back(brain->getWaypointIndex());
-        timer.setTime(now += 2001);
+        stepTimer(timer, now += 2001);
         step();
     }
     EXPECT_EQ(targets, (std::vector<int>{0, 1, 2, 1, 2, 1}));
 
     l_player* single = addPlayer(2, 1600.0f);
     int ammo = single->getAmmo();
-    timer.setTime(now += 2001);
+    stepTimer(timer, now += 2001);
     step();
     EXPECT_EQ(single->getAmmo(), ammo);
     EXPECT_EQ(static_cast<ai_constantzombie*>(single->getAiUnit())->getWaypointIndex(), 0);

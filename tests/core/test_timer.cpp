@@ -36,10 +36,36 @@ TEST(timer, SmoothsFramesPerSecondFromTheClock)
     EXPECT_EQ(timer.getTime(false, true), 5030u);
     EXPECT_EQ(timer.getTime(true, true), 5033u);
 
-    timer.setFrameTime(0.02);
-    EXPECT_DOUBLE_EQ(timer.getFrameTime(), 0.02);
     timer.shutdown();
     EXPECT_EQ(timer.getFPS(), 0.0);
+}
+
+TEST(timer, AFixedFrameLengthFromTheSeamsIsExactAndClearingItMeasuresAgain)
+{
+    // 0.1 ms per reading, so a wait for the 50 fps limit would end and move the stamp.
+    setTestClock(5000 * ms, ms / 10);
+    c_timer timer;
+    ASSERT_TRUE(timer.setup());
+    timer.limitFramesPerSecond(true, 50.0);
+    const double lengths[] = {0.02, 0.0, 1.0 / 60.0};
+    for (double seconds : lengths)
+    {
+        fixFrameTime(seconds);
+        uint32_t before = timer.getTime(true, true);
+        timer.frame();
+        EXPECT_EQ(timer.getFrameTime(), seconds);
+        EXPECT_EQ(timer.getFPS(), seconds != 0.0 ? 1.0 / seconds : 0.0);
+        EXPECT_LT(uint32_t(timer.getTime(false, true) - before), 2u) << "a fixed frame does not wait";
+    }
+
+    timer.limitFramesPerSecond(false, 0.0);
+    setTestClock(6000 * ms);
+    timer.frame();
+    measureFrameTime();
+    advanceTestClock(10 * ms);
+    timer.frame();
+    EXPECT_NEAR(timer.getFPS(), 100.0 * 0.1 + 60.0 * 0.9, 1e-9);
+    EXPECT_EQ(timer.getTime(false, false), 6010u) << "the stamp still comes from the clock";
 }
 
 TEST(timer, LimiterWaitsForTheFrameAndSurvivesTheClockWrap)

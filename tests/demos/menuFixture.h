@@ -186,7 +186,8 @@ protected:
         mainApp = game.get();
         ASSERT_TRUE(game->getDisplay()->create("Ostvallenmir", true, 800, 600, 32, nullptr));
         ASSERT_TRUE(game->getTimer()->setup());
-        game->getTimer()->setFrameTime(1.0 / 60.0);
+        fixFrameTime(1.0 / 60.0);
+        game->getTimer()->frame();
         ASSERT_TRUE(setupAudioCore(100.0f));
     }
 
@@ -200,6 +201,7 @@ protected:
         }
         pf_clearMessages();
         clearTestClock();
+        measureFrameTime();
         mainApp = nullptr;
         logger.close();
     }
@@ -208,8 +210,7 @@ protected:
     void at(unsigned t)
     {
         clock = t;
-        setTestClock(uint64_t(t) * 1000000u);
-        game->getTimer()->setTime(t);
+        stepTimer(*game->getTimer(), t);
     }
 
     // One pass of the game at time t with no key edges.

@@ -219,7 +219,8 @@ TEST_F(actorCreator, aPosedAnimationAndANewActorWorkInTheGame)
         skeleton->setRagdoll(false);
         ASSERT_TRUE(skeleton->playAnimation("wave", true));
         c_timer timer;
-        timer.setFrameTime(1.0 / 60.0);
+        fixFrameTime(1.0 / 60.0);
+        timer.frame();
         for (int i = 0; i < 110; ++i)
             scene.update(&timer);
         // Past frame 10 the one-shot holds it: the hand is up.

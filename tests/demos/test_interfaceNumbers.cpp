@@ -79,11 +79,11 @@ protected:
     // The frame at time t drawn without moving anything.
     std::vector<uint8_t> stillFrame(unsigned t)
     {
-        game->getTimer()->setFrameTime(0.0);
+        fixFrameTime(0.0);
         at(t);
         game->frame();
         game->getInputState()->clearEvents();
-        game->getTimer()->setFrameTime(1.0 / 60.0);
+        fixFrameTime(1.0 / 60.0);
         return backBuffer();
     }
 

@@ -145,7 +145,7 @@ protected:
     {
         m_fps = fps;
         m_time = clock;
-        game->getTimer()->setFrameTime(1.0 / fps);
+        fixFrameTime(1.0 / fps);
     }
 
     unsigned windowId() { return game->getDisplay()->getWindow()->getSdlWindowId(); }

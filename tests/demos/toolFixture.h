@@ -285,11 +285,11 @@ protected:
     // Held over `frames` passes at the given frame rate, then let go.
     void hold(const std::vector<SDL_Scancode>& codes, int frames, double framesPerSecond)
     {
-        game->getTimer()->setFrameTime(1.0 / framesPerSecond);
+        fixFrameTime(1.0 / framesPerSecond);
         keys(codes, true);
         steps(frames);
         keys(codes, false);
-        game->getTimer()->setFrameTime(1.0 / 60.0);
+        fixFrameTime(1.0 / 60.0);
         step();
     }
 

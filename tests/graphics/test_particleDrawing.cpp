@@ -10,6 +10,7 @@
 #include "graphics/g_surface.h"
 #include "platform/pf_device.h"
 #include "support/pixels.h"
+#include "support/seams.h"
 #include "support/testFiles.h"
 
 #include "core/c_random.h"
@@ -49,8 +50,8 @@ protected:
         setupRandom(nullptr); // the same random sequence in every run
         setConfigInt("maxLoadTextureSizeX", 512);
         setConfigInt("maxLoadTextureSizeY", 512);
-        timer.setTime(startTime);
-        timer.setFrameTime(0.01);
+        fixFrameTime(0.01);
+        stepTimer(timer, startTime);
         ASSERT_TRUE(display.create("particles", true, 800, 600, 32, nullptr));
         renderSystem = display.getRenderSystem();
         effect = createScreenEffect(renderSystem, testEffect);
@@ -65,6 +66,8 @@ protected:
         if (effect)
             renderSystem->destroyEffect(effect);
         display.destroy();
+        measureFrameTime();
+        clearTestClock();
     }
 
     pf_device* device() { return display.getDevice(); }
@@ -224,10 +227,10 @@ TEST_F(particleDrawing, eachParticleCommitsItsInterpolatedValues)
     ASSERT_NE(group, nullptr);
     for (const row& r : rows)
     {
-        timer.setTime(startTime);
+        stepTimer(timer, startTime);
         group->getParticle(0)->spawn(vector2(400.0f, 300.0f), vector2(0.0f, 0.0f), 0.5f, r.lifetime, 0.25f,
                                      10.0f, 30.0f);
-        timer.setTime(startTime + r.age);
+        stepTimer(timer, startTime + r.age);
         startRecordingDraws();
         renderSystem->beginScene(effect);
         renderSystem->setPass(0);
@@ -301,7 +304,7 @@ TEST_F(particleDrawing, aGroupInOneDrawShowsTheSamePixelsAsOneDrawPerParticle)
     v.lifetimeMin = 500, v.lifetimeMax = 3000;
     ASSERT_NE(startGroup(*smoke, v), nullptr);
     ASSERT_NE(startGroup(*fire, v), nullptr);
-    timer.setTime(startTime + 250);
+    stepTimer(timer, startTime + 250);
     const rect view(1000.0f, 500.0f, 1800.0f, 1100.0f);
 
     for (bool variant : {false, true})
@@ -398,7 +401,7 @@ TEST_F(particleDrawing, aFullPoolSkipsTheEffectUntilAGroupEnds)
     EXPECT_TRUE(first && second && first != second);
     EXPECT_EQ(startGroup(*system, v), nullptr);
 
-    timer.setTime(startTime + 101);
+    stepTimer(timer, startTime + 101);
     manager.update();
     EXPECT_FALSE(first->isActive());
     EXPECT_EQ(startGroup(*system, v), first) << "the first free group is reused";

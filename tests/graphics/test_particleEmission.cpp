@@ -3,6 +3,7 @@
 
 #include "core/c_random.h"
 #include "physics/p_particle.h"
+#include "support/seams.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,8 +19,14 @@ protected:
     void SetUp() override
     {
         setupRandom(nullptr); // the same random sequence in every run
-        timer.setTime(startTime);
-        timer.setFrameTime(0.01);
+        fixFrameTime(0.01);
+        stepTimer(timer, startTime);
+    }
+
+    void TearDown() override
+    {
+        measureFrameTime();
+        clearTestClock();
     }
 
     void make(int particles)
@@ -30,7 +37,7 @@ protected:
     // One frame at the given time: the group updates with that time stamp.
     void frameAt(unsigned now)
     {
-        timer.setTime(now);
+        stepTimer(timer, now);
         group.update();
     }
 
@@ -175,7 +182,7 @@ TEST_F(particleEmission, particlesMoveBallisticallyAndTurn)
     vector2 start = p->getPosition();
     EXPECT_FLOAT_EQ(p->getVelocity().x, 200.0f);
 
-    timer.setFrameTime(0.1);
+    fixFrameTime(0.1);
     frameAt(startTime + 100);
     // Gravity first, then the move with the new velocity, then the turn.
     EXPECT_FLOAT_EQ(p->getVelocity().x, 200.0f);

@@ -46,7 +46,7 @@ protected:
         setConfigFloat("hitBloomLimit", 2.0f);
         setConfigFloat("hitBloomHighlights", 3.0f);
         setConfigFloat("bloomReturnTime", 500.0f);
-        timer.setTime(100000);
+        stepTimer(timer, 100000);
         effect = renderSystem->createEffect("base/effects/level20.fx");
         ASSERT_NE(effect, nullptr);
         effect->setFloat("halfWidth", 400.0f);
@@ -72,7 +72,7 @@ protected:
         ASSERT_TRUE(scene.create(false, vector2(0.0f, gravity), 0.0f, 1, rect(-2000.0f, -2000.0f, 4000.0f, 4000.0f)));
     }
 
-    void advance(unsigned milliseconds) { timer.setTime(timer.getTime(false, false) + milliseconds); }
+    void advance(unsigned milliseconds) { stepTimer(timer, timer.getTime(false, false) + milliseconds); }
 
     // The recorded lines that begin with prefix.
     std::vector<std::string> recorded(const std::string& prefix) const

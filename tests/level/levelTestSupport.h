@@ -9,6 +9,7 @@
 
 #include "core/c_timer.h"
 #include "graphics/resourceTesting.h"
+#include "support/seams.h"
 #include "support/testFiles.h"
 
 // A width by height opaque grey PNG; its path.
@@ -20,7 +21,15 @@ protected:
     void SetUp() override
     {
         resourceTest::SetUp();
-        timer.setFrameTime(1.0 / 60.0);
+        fixFrameTime(1.0 / 60.0);
+        stepTimer(timer, 0);
+    }
+
+    void TearDown() override
+    {
+        measureFrameTime();
+        clearTestClock();
+        resourceTest::TearDown();
     }
 
     c_timer timer;

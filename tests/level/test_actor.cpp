@@ -234,7 +234,7 @@ TEST_F(actor, firingPushesBothHandsBackAlongTheAimByTheRecoilPower)
     ASSERT_TRUE(createPirate(actor, size()));
     std::string weapon = writeTestWeapon("gun", 100, 10.0f, 100, 24);
     ASSERT_TRUE(actor.createWeapon(weapon.c_str(), 2));
-    timer.setTime(1000);
+    stepTimer(timer, 1000);
     actor.aimAt(vector2(-500.0f, 0.0f), false);
     p_particle* front = actor.getSkeleton()->getParticle(3);
     p_particle* back = actor.getSkeleton()->getParticle(5);
@@ -246,7 +246,7 @@ TEST_F(actor, firingPushesBothHandsBackAlongTheAimByTheRecoilPower)
     EXPECT_NEAR(back->getPosition().y, backBefore.y - recoil.y, 1e-4f);
     EXPECT_FALSE(actor.fire(1.0f)); // within the recoil time
     actor.setAlive(false);
-    timer.setTime(5000);
+    stepTimer(timer, 5000);
     EXPECT_FALSE(actor.fire(1.0f));
 }
 
@@ -312,7 +312,8 @@ TEST_F(actor, theAimAfterAHalfSecondFrameSitsOnTheTarget)
     std::string weapon = writeTestWeapon("gun", 100, 10.0f, 100, 24);
     ASSERT_TRUE(actor.createWeapon(weapon.c_str(), 5));
     actor.setPosition(vector2(0.0f, 0.0f));
-    timer.setFrameTime(0.5);
+    fixFrameTime(0.5);
+    timer.frame();
     const vector2 target(-500.0f, -300.0f);
     actor.aimAt(target, false);
     vector2 at = actor.getPosition();

@@ -148,7 +148,8 @@ protected:
             ASSERT_NE(settler, nullptr);
             settler->setRagdoll(false);
             settler->getParticle(1)->setInverseMass(0.0f);
-            settleTimer.setFrameTime(1.0 / 60.0);
+            fixFrameTime(1.0 / 60.0);
+            settleTimer.frame();
         }
         for (int j = 0; j < p_skeleton::particleCount; ++j)
             settler->getParticle(j)->setPosition(points[j]);

@@ -3,6 +3,7 @@
 #include "core/c_config.h"
 #include "core/c_timer.h"
 #include "level/l_camera.h"
+#include "support/seams.h"
 
 namespace
 {
@@ -15,9 +16,12 @@ protected:
         setConfigFloat("minCameraFocusLength", 0.0f);
         setConfigFloat("maxCameraFocusLength", 150.0f);
         setConfigFloat("cameraCatchupFactor", 5.0f);
-        timer.setFrameTime(0.02);
+        fixFrameTime(0.02);
+        timer.frame();
         camera.create(&timer);
     }
+
+    void TearDown() override { measureFrameTime(); }
 
     c_timer timer;
     l_camera camera;
@@ -51,7 +55,8 @@ TEST_F(levelCamera, aLongFrameLandsOnTheTargetAndStaysThere)
     // Factor 3 at 1 s is a fraction of 3: taken whole, the camera would swing
     // past the target further on every frame.
     setConfigFloat("cameraCatchupFactor", 3.0f);
-    timer.setFrameTime(1.0);
+    fixFrameTime(1.0);
+    timer.frame();
     camera.setPosition(vector2(0.0f, 0.0f));
     camera.setFocusEnabled(true);
     setConfigFloat("maxCameraFocusLength", 1000.0f);

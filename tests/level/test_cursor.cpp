@@ -49,7 +49,8 @@ TEST_F(cursor, turnsGreenWithinAThirdOfASecondAtAnyFrameTime)
     const double frameTimes[] = {0.001, 1.0 / 60.0, 0.1, 0.25, 2.0};
     for (double frameTime : frameTimes)
     {
-        timer.setFrameTime(frameTime);
+        fixFrameTime(frameTime);
+        timer.frame();
         cursor.setTargeting(true);
         int frames = 0;
         for (double elapsed = 0.0; elapsed < 1.0 / 3.0 - 1e-9; elapsed += frameTime)

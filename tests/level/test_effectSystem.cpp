@@ -18,7 +18,8 @@ class effectSystem : public effectsTest
 TEST_F(effectSystem, bloomReturnsLinearlyToItsDefaultAndAHitRaisesItAgain)
 {
     createEffects();
-    timer.setFrameTime(0.125);
+    fixFrameTime(0.125);
+    timer.frame();
     effects.triggerHitBloom();
     const float limits[] = {1.75f, 1.5f, 1.25f, 1.0f, 1.0f};
     const float highlights[] = {2.5f, 2.0f, 1.5f, 1.0f, 1.0f};
@@ -30,13 +31,15 @@ TEST_F(effectSystem, bloomReturnsLinearlyToItsDefaultAndAHitRaisesItAgain)
     }
     // A frame longer than what is left lands exactly on the default.
     effects.triggerHitBloom();
-    timer.setFrameTime(0.3);
+    fixFrameTime(0.3);
+    timer.frame();
     effects.update();
     effects.update();
     EXPECT_EQ(effects.getBloomLimit(), 1.0f);
     EXPECT_EQ(effects.getBloomHighlights(), 1.0f);
     // A hit while returning starts from the full hit values again.
-    timer.setFrameTime(0.125);
+    fixFrameTime(0.125);
+    timer.frame();
     effects.triggerHitBloom();
     effects.update();
     effects.triggerHitBloom();
@@ -106,16 +109,16 @@ TEST_F(effectSystem, aShockwaveFadesInHoldsFadesOutAndEndsAfterItsLifetime)
     } steps[] = {{200, 0.5f}, {400, 1.0f}, {700, 0.5f}, {1000, 0.0f}};
     for (const auto& s : steps)
     {
-        timer.setTime(start + s.at);
+        stepTimer(timer, start + s.at);
         EXPECT_FLOAT_EQ(wave->getAlpha(), s.alpha) << s.at;
     }
-    timer.setTime(start + 1000);
-    timer.setFrameTime(0.5);
+    fixFrameTime(0.5);
+    stepTimer(timer, start + 1000);
     d->update();
     EXPECT_TRUE(wave->isActive());
     EXPECT_FLOAT_EQ(wave->getInnerRadius(), 50.0f);
     EXPECT_FLOAT_EQ(wave->getOuterRadius(), 100.0f);
-    timer.setTime(start + 1001);
+    stepTimer(timer, start + 1001);
     d->update();
     EXPECT_FALSE(wave->isActive());
 }

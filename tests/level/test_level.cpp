@@ -302,7 +302,8 @@ TEST_F(levelLife, aPieceThatWillNotLoadEndsTheLoadWithItsError)
 TEST_F(levelLife, theShippedZombiesStayOnTheirFloorsUnderThePhysics)
 {
     setConfigFloat("physicsGravity", 1200.0f);
-    timer.setFrameTime(1.0 / 60.0);
+    fixFrameTime(1.0 / 60.0);
+    timer.frame();
     for (const char* file : {"base/levels/level1.level", "base/levels/level2.level", "base/levels/samplelevel.level"})
     {
         ASSERT_TRUE(level.createFromFile(file, renderSystem, &scene, &timer, effect)) << file;

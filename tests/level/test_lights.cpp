@@ -64,7 +64,7 @@ TEST_F(lightManager, aFadeDimsLinearlyAndGoesOutOnTheUpdateAfterItsEnd)
     const unsigned start = timer.getTime(false, false);
     for (const auto& s : steps)
     {
-        timer.setTime(start + s.at);
+        stepTimer(timer, start + s.at);
         lights.update();
         EXPECT_FLOAT_EQ(light->getIntensity(), s.intensity) << s.at;
         EXPECT_EQ(light->isActive(), s.active) << s.at;

@@ -84,23 +84,23 @@ TEST_F(playerLife, theShieldGrowsBackOnlyAfterMoreThanThreeSecondsWithoutAHit)
 {
     auto hero = makeLevelPlayer(0, vector2(300.0f, -100.0f));
     frame(*hero, 5);
-    timer.setTime(1000);
+    stepTimer(timer, 1000);
     hit(*hero, 6, 10);
     hero->update(&timer);
     EXPECT_EQ(hero->getShield(), 90);
-    timer.setTime(4000);
+    stepTimer(timer, 4000);
     hero->update(&timer);
     EXPECT_EQ(hero->getShield(), 90);
-    timer.setTime(4001);
+    stepTimer(timer, 4001);
     hero->update(&timer);
     EXPECT_EQ(hero->getShield(), 91);
 
     // Zombies start without one and gain it 3000 ms after the timer's start.
     auto zombie = makeLevelPlayer(3, vector2(600.0f, -100.0f));
-    timer.setTime(3000);
+    stepTimer(timer, 3000);
     zombie->update(&timer);
     EXPECT_EQ(zombie->getShield(), 0);
-    timer.setTime(3001);
+    stepTimer(timer, 3001);
     zombie->update(&timer);
     EXPECT_EQ(zombie->getShield(), 1);
 }

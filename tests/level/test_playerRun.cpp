@@ -34,7 +34,8 @@ TEST_F(playerRun, theHeroRunsTwoThousandUnitsOnTheGroundAtEveryFrameRateAndJumps
     for (double fps : {30.0, 60.0, 144.0})
     {
         SCOPED_TRACE(::testing::Message() << fps << " fps");
-        timer.setFrameTime(1.0 / fps);
+        fixFrameTime(1.0 / fps);
+        timer.frame();
         l_player hero;
         std::string file = getConfigString("actor_mainPlayer");
         ASSERT_TRUE(hero.create(file.c_str(), size(), rect(-10.0f, -110.0f, 10.0f, -90.0f), 0, &scene, renderSystem,

@@ -34,7 +34,7 @@ protected:
         ASSERT_TRUE(powerups.create(&timer, renderSystem, effect, &effects, nullptr));
         // A time at which the bob's cosine is 0: cos(t * 0.005) = 0 at t = 100 pi.
         bobZero = unsigned(std::lround(100.0 * 3.14159265358979));
-        timer.setTime(bobZero);
+        stepTimer(timer, bobZero);
     }
 
     void TearDown() override
@@ -124,7 +124,7 @@ TEST_F(powerupManager, aPowerupBobsWithItsLightFlattenedAtBothEnds)
     } cases[] = {{0, 227.0f}, {bobZero, 200.0f}, {628, 173.0f}, {100, 200.0f + 30.0f * std::cos(0.5f)}};
     for (const auto& c : cases)
     {
-        timer.setTime(c.t);
+        stepTimer(timer, c.t);
         powerups.update();
         EXPECT_NEAR(p->getPosition().y, c.y, 0.05f) << c.t;
         EXPECT_NEAR(light->getY(), c.y, 0.05f) << c.t;
@@ -154,7 +154,8 @@ TEST_F(powerupManager, aCollectedPowerupFadesOnceAndLeavesTheListWhenItsFadeEnds
     EXPECT_FALSE(powerups.collide(rect(500, 500, 510, 510), type));
 
     // A quarter of the 500 ms fade per frame.
-    timer.setFrameTime(0.125);
+    fixFrameTime(0.125);
+    timer.frame();
     for (int frame = 0; frame < 3; ++frame)
     {
         advance(125);
@@ -179,7 +180,8 @@ TEST_F(powerupManager, aCollectedPowerupLeavesItsLightAloneOnceItIsOut)
     l_light* light = p->getLight();
     int type = -1;
     ASSERT_TRUE(powerups.collide(p->getBounds(), type));
-    timer.setFrameTime(0.0005); // the powerup outlives its light
+    fixFrameTime(0.0005); // the powerup outlives its light
+    timer.frame();
     advance(501);
     effects.update();
     EXPECT_FALSE(light->isActive());

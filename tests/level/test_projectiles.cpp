@@ -43,7 +43,8 @@ protected:
         image = writeTestImage("projectile.png", 32, 16);
         setConfigString("projectile_rocket", writeTempFile("rocket.projectile", joinRecords(projectileRecords(image, true))).c_str());
         setConfigString("projectile_shell", writeTempFile("shell.projectile", joinRecords(projectileRecords(image, false))).c_str());
-        timer.setFrameTime(0.01);
+        fixFrameTime(0.01);
+        timer.frame();
         createScene();
         createEffects();
         player = scene.createBody();

@@ -24,7 +24,8 @@ protected:
         setConfigBool("ps_water", true);
         setConfigInt("numProjectiles", 4);
         setConfigInt("maxProjectiles", 4);
-        timer.setFrameTime(0.01);
+        fixFrameTime(0.01);
+        timer.frame();
         createScene();
         // Two by two tiles: the lower edge, and the water line, at y = 512.
         ASSERT_TRUE(level.create(2, 2, renderSystem, &scene, &timer, effect));

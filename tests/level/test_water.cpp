@@ -99,7 +99,7 @@ TEST_F(water, drawsBelowTheWaterLineOnlyAndGivesEverythingBack)
     size_t meshes = renderSystem->getMeshes().size();
     l_water water;
     ASSERT_TRUE(water.create(map.c_str(), renderSystem, effect, &timer, nullptr));
-    timer.setTime(0);
+    stepTimer(timer, 0);
 
     struct
     {

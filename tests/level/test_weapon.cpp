@@ -100,18 +100,18 @@ TEST_F(levelWeapon, recoilGatesShotsAndAmmunitionRunsOut)
     EXPECT_FLOAT_EQ(weapon.getRecoilPower(), 12.5f);
     EXPECT_EQ(weapon.getWidth(), 100);
     weapon.aim(vector2(0, 0), vector2(10, 0), false);
-    timer.setTime(499);
+    stepTimer(timer, 499);
     EXPECT_FALSE(weapon.fire(1.0f)) << "the first shot waits for the recoil time after the timer's start";
-    timer.setTime(500);
+    stepTimer(timer, 500);
     EXPECT_TRUE(weapon.fire(1.0f));
-    timer.setTime(999);
+    stepTimer(timer, 999);
     EXPECT_FALSE(weapon.fire(1.0f));
-    timer.setTime(1000);
+    stepTimer(timer, 1000);
     EXPECT_TRUE(weapon.fire(1.0f));
-    timer.setTime(5000);
+    stepTimer(timer, 5000);
     EXPECT_TRUE(weapon.fire(1.0f));
     EXPECT_EQ(weapon.getAmmo(), 0u);
-    timer.setTime(9000);
+    stepTimer(timer, 9000);
     EXPECT_FALSE(weapon.fire(1.0f));
 }
 
@@ -133,7 +133,7 @@ TEST_F(levelWeapon, aShotGoesFromTheMuzzleAlongTheAimAndNotBeforeTheFirstAim)
     p_body* zombie = scene.createBody();
     zombie->setCollisionGroup(p_body::groupZombieSkeletons);
     ASSERT_TRUE(weapon.create(file.c_str(), 5, renderSystem, &timer, &projectiles, zombie));
-    timer.setTime(10000);
+    stepTimer(timer, 10000);
     EXPECT_FALSE(weapon.fire(1.0f)) << "origin and muzzle are both (0, 0)";
     EXPECT_EQ(weapon.getAmmo(), 5u);
     weapon.aim(vector2(100, 100), vector2(100, 60), true);
@@ -145,7 +145,7 @@ TEST_F(levelWeapon, aShotGoesFromTheMuzzleAlongTheAimAndNotBeforeTheFirstAim)
     EXPECT_FLOAT_EQ(q->getVelocity().x, 0.0f);
     EXPECT_EQ(q->getDamage(), 50);
     // The pool is full: the shot is still taken.
-    timer.setTime(11000);
+    stepTimer(timer, 11000);
     EXPECT_TRUE(weapon.fire(1.0f));
     EXPECT_EQ(weapon.getAmmo(), 3u);
     weapon.destroy();

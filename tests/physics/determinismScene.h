@@ -14,11 +14,29 @@
 #include "physics/p_particle.h"
 #include "physics/p_scene.h"
 #include "physics/p_skeleton.h"
+#include "platform/pf_testSeams.h"
 
 namespace determinism
 {
 const int steps = 600;
 const char* const skeletonFile = "tests/physics/fixtures/determinism.skel";
+
+// Frames of exactly 1/60 s while it lives. The scene is also built into a
+// program without the tests' support, so it brings its own seams and gives
+// back whatever seams were installed before.
+struct sixtiethFrames : pf_testSeams
+{
+    pf_testSeams* previous = pf_installedTestSeams();
+
+    sixtiethFrames() { pf_installTestSeams(this); }
+    ~sixtiethFrames() override { pf_installTestSeams(previous); }
+
+    bool fixesFrameTime(double& seconds) override
+    {
+        seconds = 1.0 / 60.0;
+        return true;
+    }
+};
 
 struct hasher
 {
@@ -140,7 +158,10 @@ inline bool run(uint64_t& hash)
                                30.0f + static_cast<float>(i) * 4.0f, i % 2 == 0));
 
     c_timer timer;
-    timer.setFrameTime(1.0 / 60.0);
+    {
+        sixtiethFrames frames;
+        timer.frame();
+    }
     hasher h;
     int damage = 0;
     for (int step = 0; step < steps; ++step)

@@ -39,6 +39,7 @@ inline bool createToolScene(p_scene& scene, bool useTree = false, int iterations
 inline c_timer fixedTimer(double dt)
 {
     c_timer timer;
-    timer.setFrameTime(dt);
+    fixFrameTime(dt);
+    timer.frame();
     return timer;
 }

@@ -248,10 +248,12 @@ TEST_F(animation, LoopingRestartsAtZeroAndOneShotStops)
     p_skeleton::animation* once = twoKeyframes("once", false);
     skeleton->stopAllAnimations();
     skeleton->playAnimation("once", true);
-    timer.setFrameTime(0.9);
+    fixFrameTime(0.9);
+    timer.frame();
     skeleton->updateAnimations(&timer);
     vector2 posed = skeleton->getParticle(2)->getPosition();
-    timer.setFrameTime(0.2);
+    fixFrameTime(0.2);
+    timer.frame();
     skeleton->updateAnimations(&timer); // time 1.1 > 1: stops and poses nothing
     EXPECT_FALSE(once->playing);
     EXPECT_EQ(once->time, 0.0f);

@@ -23,7 +23,8 @@ TEST(scene, FirstStepAndZeroFrameTimeScaleVelocities)
         scene.update(&timer);
         EXPECT_FLOAT_EQ(p->getPosition().x, 60.0f) << dt;
         EXPECT_FLOAT_EQ(scene.getLastFrameTime(), static_cast<float>(dt));
-        timer.setFrameTime(dt / 2.0);
+        fixFrameTime(dt / 2.0);
+        timer.frame();
         scene.update(&timer);
         EXPECT_FLOAT_EQ(p->getPosition().x, 90.0f) << dt;
     }
@@ -38,10 +39,12 @@ TEST(scene, FirstStepAndZeroFrameTimeScaleVelocities)
     EXPECT_FLOAT_EQ(p->getPosition().x, 60.0f);
 
     // A zero frame time drops the velocity in that step and the next.
-    timer.setFrameTime(0.0);
+    fixFrameTime(0.0);
+    timer.frame();
     scene.update(&timer);
     EXPECT_FLOAT_EQ(p->getPosition().x, 60.0f);
-    timer.setFrameTime(0.5);
+    fixFrameTime(0.5);
+    timer.frame();
     scene.update(&timer);
     EXPECT_FLOAT_EQ(p->getPosition().x, 60.0f);
     EXPECT_EQ(scene.getLastFrameTime(), 0.5f);

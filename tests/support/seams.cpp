@@ -1,5 +1,6 @@
 #include "support/seams.h"
 
+#include "core/c_timer.h"
 #include "platform/pf_answerFile.h"
 #include "platform/pf_testSeams.h"
 
@@ -52,6 +53,12 @@ public:
 
     void sleep(uint32_t milliseconds) override { clockNow += uint64_t(milliseconds) * 1000000u; }
 
+    bool fixesFrameTime(double& seconds) override
+    {
+        seconds = frameSeconds;
+        return framesFixed;
+    }
+
     bool answerShaderProbe(bool& createSucceeds, pf_graphicsResult& result, unsigned& version) override
     {
         if (!probeAnswered)
@@ -103,6 +110,8 @@ public:
     bool clockOn = false;
     uint64_t clockNow = 0;
     uint64_t clockStep = 0;
+    bool framesFixed = false;
+    double frameSeconds = 0.0;
     bool probeAnswered = false;
     bool probeCreates = true;
     pf_graphicsResult probeResult = pf_gfxOk;
@@ -168,6 +177,23 @@ void advanceTestClock(uint64_t nanoseconds)
 void clearTestClock()
 {
     seams().clockOn = false;
+}
+
+void fixFrameTime(double seconds)
+{
+    seams().framesFixed = true;
+    seams().frameSeconds = seconds;
+}
+
+void measureFrameTime()
+{
+    seams().framesFixed = false;
+}
+
+void stepTimer(c_timer& timer, uint32_t milliseconds)
+{
+    setTestClock(uint64_t(milliseconds) * 1000000u);
+    timer.frame();
 }
 
 void recordProgramStarts(bool succeed)

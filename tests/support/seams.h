@@ -17,6 +17,8 @@
 #include "platform/pf_result.h"
 #include "platform/pf_testSeams.h"
 
+class c_timer;
+
 struct shownMessageBox
 {
     bool owned;
@@ -39,6 +41,14 @@ void answerDialogsFrom(const std::string& path);
 void setTestClock(uint64_t nanoseconds, uint64_t stepPerReading = 0);
 void advanceTestClock(uint64_t nanoseconds);
 void clearTestClock();
+
+// Every timer frame lasts exactly `seconds` (0 too) until frames are
+// measured again; the frame's time stamp still comes from the clock.
+void fixFrameTime(double seconds);
+void measureFrameTime();
+// The test clock at `milliseconds` and a frame of `timer` there: its time
+// stamp is then exactly `milliseconds`, its frame time the fixed one.
+void stepTimer(c_timer& timer, uint32_t milliseconds);
 
 struct programStart
 {
