@@ -2,10 +2,10 @@
 
 // The tests' hold on the platform's seams: message boxes recorded and
 // answered, dialogs and boxes answered from an answer file, a clock the test
-// moves, program starts recorded, the shader probe answered, input devices
-// pushed into the background or taken away, the graphics device lost or
-// failing, a start-up step failed, a run ended after a number of passes,
-// what the graphics device draws recorded.
+// moves and a frame length it fixes, program starts recorded, the shader
+// probe answered, input devices pushed into the background or taken away,
+// the graphics device lost or failing, a start-up step failed, a run ended
+// after a number of passes, what the graphics device draws recorded.
 // The first call installs the one seams object, which stays for the run.
 
 #include <cstdint>
