@@ -28,9 +28,6 @@ public:
     // content failed. The entry point then exits with status 1.
     void exitWithFailure();
     bool exitRequested() const { return m_exitRequested; }
-    // For tests that go on after an exit (a failed switch): the frames run
-    // again. The quit message stays for the caller to clear.
-    void cancelExit() { m_exitRequested = false; }
     // True when the last run ended through a failure (its start-up, its
     // configuration or exitWithFailure).
     bool failed() const { return m_failed; }

@@ -33,7 +33,6 @@ public:
     void changeDemo(const char* name);
 
     d_baseDemo* getCurrentDemo() const { return m_currentDemo; }
-    const std::vector<d_baseDemo*>& getDemos() const { return m_demos; }
 
 private:
     bool createDemos();

@@ -4,7 +4,6 @@
 #include "demos/d_levelEvents.h"
 #include "demos/d_levelOverlay.h"
 #include "demos/d_levelTargets.h"
-#include "demos/d_levelView.h"
 #include "demos/d_playableLevelSettings.h"
 #include "demos/d_renderOwned.h"
 #include "demos/d_soundSlot.h"
@@ -34,8 +33,6 @@ public:
     // One step of the wheel: 3 follows 0 downwards, 0 follows 3 upwards.
     static int nextFocusMode(int mode, int wheel);
 
-    // The level and its hero while the level runs, for what watches the game.
-    d_levelView view() { return {&m_level, m_mainPlayer}; }
     // The physics scene's bounds, which hold every shipped level.
     static rect sceneBounds();
 

@@ -170,7 +170,11 @@ TEST_F(demoSwitching, failedFirstSetUpKeepsTheDemoForTheShutdown)
     game.shutdown();
     EXPECT_EQ(journal, (lines{"Debug Menu setup", "Debug Menu shutdown"}));
     EXPECT_EQ(game.getCurrentDemo(), nullptr);
-    EXPECT_TRUE(game.getDemos().empty());
+    // The shut-down game holds no demo any more: a switch finds none.
+    game.changeDemo("Debug Menu");
+    game.frame();
+    EXPECT_EQ(journal, (lines{"Debug Menu setup", "Debug Menu shutdown"}));
+    EXPECT_EQ(currentLog("Error"), (lines{"Unable to setup current demo.", "Could not locate demo to change."}));
 }
 
 TEST_F(demoSwitching, missingFirstDemoEndsTheRunLikeAnUnknownName)

@@ -10,7 +10,7 @@
 #include "audio/a_audioCore.h"
 #include "core/c_config.h"
 #include "core/c_main.h"
-#include "demos/d_gameDemos.h"
+#include "demos/observedLevels.h"
 #include "graphics/g_display.h"
 #include "graphics/g_font.h"
 #include "graphics/g_renderSystem.h"
@@ -181,14 +181,33 @@ protected:
             standIns.emplace_back(new testDemo(name, journal));
             all.push_back(standIns.back().get());
         }
+        m_demos = all;
+        makeGame();
+    }
+
+    // A game on the demos given to start, with its display, timer and sound.
+    void makeGame()
+    {
         // No demos given: the game's own list.
-        game.reset(all.empty() ? new c_main(d_makeGameDemos) : new c_main(all));
+        game.reset(m_demos.empty() ? new c_main(makeObservedDemos) : new c_main(m_demos));
         mainApp = game.get();
         ASSERT_TRUE(game->getDisplay()->create("Ostvallenmir", true, 800, 600, 32, nullptr));
         ASSERT_TRUE(game->getTimer()->setup());
         fixFrameTime(1.0 / 60.0);
         game->getTimer()->frame();
         ASSERT_TRUE(setupAudioCore(100.0f));
+    }
+
+    // Ends the game as a run ends and makes a new one, not yet set up, on the
+    // same demos, with the log, the clock and the configuration as they
+    // stand: how a test goes on after an exit it provoked.
+    void remakeGame()
+    {
+        game->shutdown();
+        shutdownAudioCore();
+        game->getDisplay()->destroy();
+        pf_clearMessages();
+        makeGame();
     }
 
     void TearDown() override
@@ -298,4 +317,7 @@ protected:
         EXPECT_FALSE(rgba.empty());
         return rgba;
     }
+
+private:
+    std::vector<d_baseDemo*> m_demos;
 };

@@ -264,9 +264,14 @@ TEST_F(actorAnimationEditor, aFileThatCannotPlayIsRefusedAndEndsTheRunKeepingThe
         step();
         EXPECT_EQ(messagesOfType("Error", events), (std::vector<std::string>{c.reason, "Unable to load animation file."}));
         EXPECT_EQ(quits, quitsBefore + 1) << c.to;
-        forgetQuit();
         EXPECT_TRUE(readTextFile(unsaved).empty()) << c.to;
-        EXPECT_TRUE(sameAnimation(parseAnim(savedPath("kept.anim")), parseAnim(editedFile))) << c.to;
+        afterTheExit([&] {
+            EXPECT_TRUE(sameAnimation(parseAnim(savedPath("kept.anim")), parseAnim(editedFile))) << c.to;
+        });
+        // The next file goes to a new run's editor holding the edited animation.
+        forgetQuit();
+        answers({editedFile});
+        tap(SDL_SCANCODE_F3);
     }
 
     // A length outside the editor's range is brought into it.

@@ -5,7 +5,7 @@
 #include "toolFixture.h"
 
 #include "core/c_timer.h"
-#include "demos/d_playableLevel.h"
+#include "demos/observedLevels.h"
 #include "level/l_actor.h"
 #include "level/l_level.h"
 #include "level/l_player.h"
@@ -133,11 +133,11 @@ TEST_F(actorCreator, aBadActorFileIsOneErrorAndEndsTheRun)
         }
         EXPECT_EQ(std::count(errors.begin(), errors.end(), std::string(c.error)), 1) << c.text;
         EXPECT_EQ(quits, quitsBefore + 1) << c.text;
-        forgetQuit();
         if (c.afterwards)
         {
-            EXPECT_EQ(readTextFile(savedPath("after.actor")), c.afterwards) << c.text;
+            afterTheExit([&] { EXPECT_EQ(readTextFile(savedPath("after.actor")), c.afterwards) << c.text; });
         }
+        forgetQuit();
     }
 }
 
@@ -261,12 +261,12 @@ TEST_F(actorCreator, aPosedAnimationAndANewActorWorkInTheGame)
     tap(SDL_SCANCODE_ESCAPE);
     step();
     choose(SDL_SCANCODE_A, "Sample Level");
-    auto* level = dynamic_cast<d_playableLevel*>(game->getCurrentDemo());
+    auto* level = dynamic_cast<observedLevel*>(game->getCurrentDemo());
     ASSERT_NE(level, nullptr);
-    ASSERT_GT(level->view().level->getNumPlayers(), 0);
-    for (int i = 0; i < level->view().level->getNumPlayers(); ++i)
+    ASSERT_GT(level->getLevel()->getNumPlayers(), 0);
+    for (int i = 0; i < level->getLevel()->getNumPlayers(); ++i)
     {
-        const l_actor& body = level->view().level->getPlayer(i)->getActor();
+        const l_actor& body = level->getLevel()->getPlayer(i)->getActor();
         EXPECT_STREQ(body.getGenderName(), "Female");
         EXPECT_STREQ(body.getWeightName(), "Slim");
         EXPECT_STREQ(body.getHeightName(), "Tall");

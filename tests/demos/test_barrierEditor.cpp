@@ -4,7 +4,7 @@
 
 #include "demos/toolFixture.h"
 
-#include "demos/d_playableLevel.h"
+#include "demos/observedLevels.h"
 #include "level/l_player.h"
 #include "platform/pf_folders.h"
 
@@ -336,16 +336,16 @@ TEST_F(barrierEditor, aPieceDrawnHereCarriesTheHeroInThePlayableLevel)
         setConfigString("level_sampleLevel", r.level.c_str());
         enter("Sample Level");
         ASSERT_EQ(current(), "Sample Level");
-        d_playableLevel* level = dynamic_cast<d_playableLevel*>(game->getCurrentDemo());
+        observedLevel* level = dynamic_cast<observedLevel*>(game->getCurrentDemo());
         ASSERT_NE(level, nullptr);
         for (int i = 0; i < 150; ++i)
             step();
-        r.y = level->view().hero->getPosition().y;
+        r.y = level->getHero()->getPosition().y;
         for (int i = 0; i < 30; ++i)
             step();
         if (r.level == placed)
         {
-            EXPECT_NEAR(level->view().hero->getPosition().y, r.y, 2.0f) << "at rest";
+            EXPECT_NEAR(level->getHero()->getPosition().y, r.y, 2.0f) << "at rest";
         }
         mainApp->changeDemo("Debug Menu");
         step();

@@ -8,7 +8,7 @@
 
 #include "demos/menuFixture.h"
 
-#include "demos/d_playableLevel.h"
+#include "demos/observedLevels.h"
 #include "demos/d_screenEffect.h"
 #include "graphics/g_effect.h"
 #include "level/l_player.h"
@@ -57,8 +57,8 @@ protected:
         ASSERT_TRUE(game->setup());
     }
 
-    d_playableLevel* level() { return dynamic_cast<d_playableLevel*>(game->getCurrentDemo()); }
-    l_player* hero() { return level()->view().hero; }
+    observedLevel* level() { return dynamic_cast<observedLevel*>(game->getCurrentDemo()); }
+    l_player* hero() { return level()->getHero(); }
 
     void enter(const char* name)
     {

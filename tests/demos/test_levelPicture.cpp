@@ -6,7 +6,7 @@
 
 #include "demos/menuFixture.h"
 
-#include "demos/d_playableLevel.h"
+#include "demos/observedLevels.h"
 #include "level/l_actor.h"
 #include "level/l_level.h"
 #include "level/l_player.h"
@@ -99,7 +99,7 @@ protected:
         setConfigBool("distortions", true);
     }
 
-    d_playableLevel* level() { return dynamic_cast<d_playableLevel*>(game->getCurrentDemo()); }
+    observedLevel* level() { return dynamic_cast<observedLevel*>(game->getCurrentDemo()); }
 
     void enter(const char* name)
     {
@@ -126,7 +126,7 @@ protected:
     // and the camera has caught up, with the pointer where given.
     std::vector<uint8_t> pictureAt(const spot& s, int mouseX, int mouseY)
     {
-        l_player* hero = level()->view().hero;
+        l_player* hero = level()->getHero();
         hero->getActor().setPosition(vector2(s.x, s.y - 60.0f));
         play(1600, mouseX, mouseY);
         return backBuffer();
@@ -135,8 +135,8 @@ protected:
     // Where the hero's feet are on the screen.
     vector2 feetOnScreen()
     {
-        l_player* hero = level()->view().hero;
-        return level()->view().level->worldToScreen(hero->getPosition() + vector2(0.0f, 100.0f));
+        l_player* hero = level()->getHero();
+        return level()->getLevel()->worldToScreen(hero->getPosition() + vector2(0.0f, 100.0f));
     }
 };
 

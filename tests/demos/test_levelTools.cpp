@@ -4,7 +4,7 @@
 
 #include "demos/toolFixture.h"
 
-#include "demos/d_playableLevel.h"
+#include "demos/observedLevels.h"
 #include "level/l_object.h"
 #include "level/l_player.h"
 #include "support/logReader.h"
@@ -491,11 +491,11 @@ TEST_F(levelTools, aLevelMadeFromNothingInTheToolsPlaysWithTheHeroOnItsFloorAndT
     ASSERT_TRUE(currentLog("Error").empty()) << currentLog("Error").front();
     setConfigString("level_sampleLevel", made.c_str());
     enter("Sample Level");
-    d_playableLevel* level = dynamic_cast<d_playableLevel*>(game->getCurrentDemo());
+    observedLevel* level = dynamic_cast<observedLevel*>(game->getCurrentDemo());
     ASSERT_NE(level, nullptr);
     steps(240);
-    float hero = level->view().hero->getPosition().y;
-    rect crate = level->view().level->getObjectLayer()->getObject(0)->getRect();
+    float hero = level->getHero()->getPosition().y;
+    rect crate = level->getLevel()->getObjectLayer()->getObject(0)->getRect();
     EXPECT_GT(hero, 380.0f);
     EXPECT_LT(hero, 532.0f);
     EXPECT_NEAR(crate.maxY, 532.0f, 4.0f);

@@ -4,7 +4,7 @@
 
 #include "demos/toolFixture.h"
 
-#include "demos/d_playableLevel.h"
+#include "demos/observedLevels.h"
 #include "level/l_object.h"
 #include "level/l_objectLayer.h"
 #include "platform/pf_folders.h"
@@ -172,8 +172,8 @@ TEST_F(objectEditor, aJointOrParticleOutsideTheRulesFailsTheLoadWithOneError)
         EXPECT_TRUE(ended()) << r.error;
         EXPECT_EQ(countLogged("Error"), before + 1) << r.error;
         EXPECT_EQ(countLogged("Error", r.error), beforeThis + 1) << r.error;
+        afterTheExit([&] { step(); });  // nothing half read is drawn
         forgetQuit();
-        step();  // nothing half read is drawn
     }
 }
 
@@ -231,9 +231,9 @@ TEST_F(objectEditor, anObjectBuiltHereFallsAndRestsOnTheFloorInTheGame)
     setConfigString("level_sampleLevel", placed.c_str());
     enter("Sample Level");
     ASSERT_EQ(current(), "Sample Level");
-    d_playableLevel* level = dynamic_cast<d_playableLevel*>(game->getCurrentDemo());
+    observedLevel* level = dynamic_cast<observedLevel*>(game->getCurrentDemo());
     ASSERT_NE(level, nullptr);
-    l_objectLayer* objects = level->view().level->getObjectLayer();
+    l_objectLayer* objects = level->getLevel()->getObjectLayer();
     ASSERT_EQ(objects->getNumObjects(), 1);
     float top = objects->getObject(0)->getRect().minY;
     for (int i = 0; i < 180; ++i)

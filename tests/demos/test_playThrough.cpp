@@ -5,7 +5,7 @@
 
 #include "demos/menuFixture.h"
 
-#include "demos/d_playableLevel.h"
+#include "demos/observedLevels.h"
 #include "input/i_core.h"
 #include "input/inputEvents.h"
 #include "level/l_levelData.h"
@@ -128,7 +128,7 @@ protected:
         menuFixture::TearDown();
     }
 
-    d_playableLevel* level() { return dynamic_cast<d_playableLevel*>(game->getCurrentDemo()); }
+    observedLevel* level() { return dynamic_cast<observedLevel*>(game->getCurrentDemo()); }
 
     // One pass of the main loop: the window pump and the input core's poll,
     // then the game's frame at the next time stamp.
@@ -159,7 +159,7 @@ protected:
         const std::string name = current();
         pushMotion(windowId(), 700, 300, 0, 0);
         pushKey(SDL_SCANCODE_D, true);
-        bool armed = level()->view().hero->getAmmo() > 0;
+        bool armed = level()->getHero()->getAmmo() > 0;
         if (armed)
             pushButton(SDL_BUTTON_LEFT, true);
         size_t nextJump = 0;
@@ -169,7 +169,7 @@ protected:
         {
             if (current() != name)
                 break;
-            l_player* hero = level()->view().hero;
+            l_player* hero = level()->getHero();
             float x = hero->getPosition().x;
             furthest = std::max(furthest, x);
             if (!hero->isAlive())

@@ -7,6 +7,7 @@
 #include "demos/d_level2.h"
 #include "demos/d_playableLevel.h"
 #include "demos/d_sampleLevel.h"
+#include "demos/observedLevels.h"
 #include "graphics/g_renderSystem.h"
 #include "graphics/g_surface.h"
 #include "level/l_actor.h"
@@ -36,7 +37,7 @@ protected:
         ASSERT_EQ(current(), "Debug Menu");
     }
 
-    d_playableLevel* level() { return dynamic_cast<d_playableLevel*>(game->getCurrentDemo()); }
+    observedLevel* level() { return dynamic_cast<observedLevel*>(game->getCurrentDemo()); }
 
     // Switches to the demo and runs its first frame.
     void enter(const char* name)
@@ -77,7 +78,7 @@ protected:
     }
 
     // The hero, whom a test fells or carries as the game's zombies would.
-    l_player* hero() { return level()->view().hero; }
+    l_player* hero() { return level()->getHero(); }
 
     // The events of this type logged from `since` (an earlier count) on.
     static std::vector<std::string> loggedSince(size_t since, const char* type = "Debug")
@@ -282,8 +283,11 @@ TEST_F(playableLevels, aFailureAtAnySetupStepIsOneErrorAndShutdownFreesEverythin
         {"surf_gui_energy_mode", "Failed to load GUI energy mode surface for level 1."},
     };
     setConfigBool("high_shader_ver", false);
+    // What a game holds with no demo set up, as a failed switch leaves it.
+    remakeGame();
     size_t before = resourceCount();
     int slots = freeSoundSlots();
+    ASSERT_TRUE(game->setup());
     for (const row& r : rows)
     {
         std::string saved = getConfigString(r.key);
@@ -297,13 +301,12 @@ TEST_F(playableLevels, aFailureAtAnySetupStepIsOneErrorAndShutdownFreesEverythin
         EXPECT_NE(std::find(errors.begin() + errorsBefore, errors.end(), r.error), errors.end()) << r.key;
         EXPECT_EQ(errors.back(), "Failed to create demo.");
         setConfigString(r.key, saved.c_str());
-        // The failed switch ends the run; here the test goes back to the menu.
-        pf_clearMessages();
-        game->cancelExit();
-        mainApp->changeDemo("Debug Menu");
-        frameAt(clock + 16);
+        // The menu and the failed level have both given back everything.
         EXPECT_EQ(resourceCount(), before) << r.key;
         EXPECT_EQ(freeSoundSlots(), slots) << r.key;
+        // The failed switch ended the run; the next row starts in a new one.
+        remakeGame();
+        ASSERT_TRUE(game->setup());
     }
 }
 
@@ -376,7 +379,7 @@ TEST_F(playableLevels, theWheelChangesTheFocusModeAndResetsTheOtherFactors)
         setConfigInt("difficulty", difficulty);
         enter("Level 1");
         l_player* hero = this->hero();
-        l_light* light = level()->view().level->getMainLight();
+        l_light* light = level()->getLevel()->getMainLight();
         bool known = difficulty < 3;
         float damage = known ? base[difficulty][0] : 1.0f, taken = known ? base[difficulty][1] : 1.0f;
         EXPECT_FLOAT_EQ(hero->getDamageFactor(), damage) << difficulty;
@@ -607,7 +610,7 @@ TEST_F(playableLevels, theScenesBoundsHoldEveryShippedLevel)
     for (const char* name : {"Level 1", "Level 2"})
     {
         enter(name);
-        rect level = this->level()->view().level->getBounds();
+        rect level = this->level()->getLevel()->getBounds();
         rect bounds = d_playableLevel::sceneBounds();
         EXPECT_TRUE(bounds.containsRect(level)) << name;
         mainApp->changeDemo("Debug Menu");

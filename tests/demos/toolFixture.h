@@ -18,6 +18,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <cstdlib>
 #include <sstream>
 
@@ -60,6 +61,12 @@ protected:
     void SetUp() override
     {
         start({}, {});
+        setUpGame();
+    }
+
+    // The game set up in the debug menu, its input core on the window.
+    void setUpGame()
+    {
         setConfigBool("debugMode", true);
         ASSERT_TRUE(game->setup());
         ASSERT_EQ(current(), "Debug Menu");
@@ -111,14 +118,34 @@ protected:
         game->getInputState()->clearEvents();
         game->getInputCore()->update();
         at(clock + 16);
-        game->frame();
+        if (m_toolAfterExit)
+            game->getCurrentDemo()->frame();
+        else
+            game->frame();
     }
 
-    // The run goes on after an exit a test provoked: the next tool can be entered.
+    // The game runs no frame after an exit, yet the tool still holds what it
+    // held: the passes in `look` run the tool's own frame, to read that.
+    void afterTheExit(const std::function<void()>& look)
+    {
+        ASSERT_NE(game->getCurrentDemo(), nullptr);
+        m_toolAfterExit = true;
+        look();
+        m_toolAfterExit = false;
+    }
+
+    // The run a test ended on an exit is over: a new game goes on in the
+    // demo that ran, freshly entered.
     void forgetQuit()
     {
+        std::string demo = current();
+        game->shutdown();
+        game->getInputCore()->destroy();
+        remakeGame();
+        setUpGame();
         quits = 0;
-        game->cancelExit();
+        if (!demo.empty() && demo != current())
+            enter(demo.c_str());
     }
 
     // One more pass; true once a quit message has come through.
@@ -423,4 +450,5 @@ protected:
 
 private:
     int m_answerFiles = 0;
+    bool m_toolAfterExit = false;
 };
