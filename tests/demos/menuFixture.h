@@ -305,6 +305,17 @@ protected:
         return volumes;
     }
 
+    // Free sound slots, counted by filling them with a short sound.
+    int freeSoundSlots()
+    {
+        std::vector<int> taken;
+        for (int slot; (slot = createSound("base/sounds/shotgun_pump.wav", false, true, 1.0f, 100.0f)) != -1;)
+            taken.push_back(slot);
+        for (int slot : taken)
+            releaseSound(slot);
+        return static_cast<int>(taken.size());
+    }
+
     std::string current() const
     {
         return game->getCurrentDemo() ? game->getCurrentDemo()->getName() : "";

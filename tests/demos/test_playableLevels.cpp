@@ -66,17 +66,6 @@ protected:
         input->clearEvents();
     }
 
-    // Free sound slots, counted by filling them with a short sound.
-    int freeSoundSlots()
-    {
-        std::vector<int> taken;
-        for (int slot; (slot = createSound("base/sounds/shotgun_pump.wav", false, true, 1.0f, 100.0f)) != -1;)
-            taken.push_back(slot);
-        for (int slot : taken)
-            releaseSound(slot);
-        return static_cast<int>(taken.size());
-    }
-
     // The hero, whom a test fells or carries as the game's zombies would.
     l_player* hero() { return level()->getHero(); }
 

@@ -59,17 +59,6 @@ protected:
                     return y;
         return -1;
     }
-
-    // What a new sound could still take, counted by taking them all.
-    int freeSoundSlots()
-    {
-        std::vector<int> taken;
-        for (int slot; (slot = createSound("base/sounds/shotgun_pump.wav", false, true, 1.0f, 100.0f)) != -1;)
-            taken.push_back(slot);
-        for (int slot : taken)
-            releaseSound(slot);
-        return static_cast<int>(taken.size());
-    }
 };
 }
 
