@@ -34,7 +34,7 @@ void grow(rect& reach, bool& empty, const rect& box)
 }
 
 p_barrierTree::treeNode::treeNode()
-    : widest(0.0f), subtreeCount(0), depth(0), created(false)
+    : m_widest(0.0f), m_subtreeCount(0), m_depth(0), m_created(false)
 {
 }
 
@@ -45,53 +45,53 @@ p_barrierTree::treeNode::~treeNode()
 
 void p_barrierTree::treeNode::allocateChildren()
 {
-    vector2 c = bounds.getCenter();
-    const rect quadrants[4] = {rect(bounds.minX, bounds.minY, c.x, c.y), rect(c.x, bounds.minY, bounds.maxX, c.y),
-                               rect(bounds.minX, c.y, c.x, bounds.maxY), rect(c.x, c.y, bounds.maxX, bounds.maxY)};
+    vector2 c = m_bounds.getCenter();
+    const rect quadrants[4] = {rect(m_bounds.minX, m_bounds.minY, c.x, c.y), rect(c.x, m_bounds.minY, m_bounds.maxX, c.y),
+                               rect(m_bounds.minX, c.y, c.x, m_bounds.maxY), rect(c.x, c.y, m_bounds.maxX, m_bounds.maxY)};
     for (int i = 0; i < 4; ++i)
     {
-        if (children[i])
+        if (m_children[i])
             continue;
-        children[i] = c_makeOwned<treeNode>(nodeTexts, C_LOG_SITE);
-        if (children[i])
-            children[i]->bounds = quadrants[i];
+        m_children[i] = c_makeOwned<treeNode>(nodeTexts, C_LOG_SITE);
+        if (m_children[i])
+            m_children[i]->m_bounds = quadrants[i];
     }
 }
 
 bool p_barrierTree::treeNode::create(rect newBounds, int newDepth)
 {
-    if (created)
+    if (m_created)
         return true;
-    bounds = newBounds;
-    barriers.clear();
-    barrierBounds.clear();
-    serials.clear();
-    byLeftEdge.clear();
-    widest = 0.0f;
+    m_bounds = newBounds;
+    m_barriers.clear();
+    m_barrierBounds.clear();
+    m_serials.clear();
+    m_byLeftEdge.clear();
+    m_widest = 0.0f;
     allocateChildren();
-    depth = newDepth;
-    created = true;
+    m_depth = newDepth;
+    m_created = true;
     return true;
 }
 
 bool p_barrierTree::treeNode::addBarrier(p_barrier* barrier, int maxDepth, unsigned long long serial)
 {
-    if (depth < maxDepth)
+    if (m_depth < maxDepth)
     {
-        if (children[0])
+        if (m_children[0])
         {
             for (int i = 0; i < 4; ++i)
-                if (children[i] && !children[i]->created)
-                    children[i]->create(children[i]->bounds, depth + 1);
+                if (m_children[i] && !m_children[i]->m_created)
+                    m_children[i]->create(m_children[i]->m_bounds, m_depth + 1);
             // The first child that wholly holds the box takes it; a box across
             // a quadrant line stays here.
             for (int i = 0; i < 4; ++i)
             {
-                if (children[i] && children[i]->bounds.containsRect(barrier->getBounds()))
+                if (m_children[i] && m_children[i]->m_bounds.containsRect(barrier->getBounds()))
                 {
-                    if (!children[i]->addBarrier(barrier, maxDepth, serial))
+                    if (!m_children[i]->addBarrier(barrier, maxDepth, serial))
                         return false;
-                    ++subtreeCount;
+                    ++m_subtreeCount;
                     updateReach();
                     return true;
                 }
@@ -103,10 +103,10 @@ bool p_barrierTree::treeNode::addBarrier(p_barrier* barrier, int maxDepth, unsig
             allocateChildren();
         }
     }
-    if (std::find(barriers.begin(), barriers.end(), barrier) != barriers.end())
+    if (std::find(m_barriers.begin(), m_barriers.end(), barrier) != m_barriers.end())
         return false;
     listBarrier(barrier, serial);
-    ++subtreeCount;
+    ++m_subtreeCount;
     updateReach();
     return true;
 }
@@ -114,90 +114,90 @@ bool p_barrierTree::treeNode::addBarrier(p_barrier* barrier, int maxDepth, unsig
 void p_barrierTree::treeNode::updateReach()
 {
     bool empty = true;
-    ownReach = rect();
-    for (const rect& box : barrierBounds)
-        grow(ownReach, empty, box);
-    subtreeReach = ownReach;
+    m_ownReach = rect();
+    for (const rect& box : m_barrierBounds)
+        grow(m_ownReach, empty, box);
+    m_subtreeReach = m_ownReach;
     for (int i = 0; i < 4; ++i)
-        if (children[i] && children[i]->subtreeCount > 0)
-            grow(subtreeReach, empty, children[i]->subtreeReach);
+        if (m_children[i] && m_children[i]->m_subtreeCount > 0)
+            grow(m_subtreeReach, empty, m_children[i]->m_subtreeReach);
 }
 
 void p_barrierTree::treeNode::listBarrier(p_barrier* barrier, unsigned long long serial)
 {
     const rect& box = barrier->getBounds();
-    barriers.push_back(barrier);
-    barrierBounds.push_back(box);
-    serials.push_back(serial);
+    m_barriers.push_back(barrier);
+    m_barrierBounds.push_back(box);
+    m_serials.push_back(serial);
     // A box with a NaN edge overlaps nothing; it goes to the end of the index.
     float left = std::isnan(box.minX) ? std::numeric_limits<float>::infinity() : box.minX;
-    std::pair<float, size_t> entry(left, barriers.size() - 1);
-    byLeftEdge.insert(std::upper_bound(byLeftEdge.begin(), byLeftEdge.end(), entry, leftEdgeBefore), entry);
-    widest = std::max(widest, box.maxX - box.minX);
+    std::pair<float, size_t> entry(left, m_barriers.size() - 1);
+    m_byLeftEdge.insert(std::upper_bound(m_byLeftEdge.begin(), m_byLeftEdge.end(), entry, leftEdgeBefore), entry);
+    m_widest = std::max(m_widest, box.maxX - box.minX);
 }
 
 void p_barrierTree::treeNode::unlistBarrier(size_t position)
 {
-    barriers.erase(barriers.begin() + position);
-    barrierBounds.erase(barrierBounds.begin() + position);
-    serials.erase(serials.begin() + position);
-    for (size_t i = 0; i < byLeftEdge.size();)
+    m_barriers.erase(m_barriers.begin() + position);
+    m_barrierBounds.erase(m_barrierBounds.begin() + position);
+    m_serials.erase(m_serials.begin() + position);
+    for (size_t i = 0; i < m_byLeftEdge.size();)
     {
-        if (byLeftEdge[i].second == position)
+        if (m_byLeftEdge[i].second == position)
         {
-            byLeftEdge.erase(byLeftEdge.begin() + i);
+            m_byLeftEdge.erase(m_byLeftEdge.begin() + i);
             continue;
         }
-        if (byLeftEdge[i].second > position)
-            --byLeftEdge[i].second;
+        if (m_byLeftEdge[i].second > position)
+            --m_byLeftEdge[i].second;
         ++i;
     }
-    widest = 0.0f;
-    for (const rect& box : barrierBounds)
-        widest = std::max(widest, box.maxX - box.minX);
+    m_widest = 0.0f;
+    for (const rect& box : m_barrierBounds)
+        m_widest = std::max(m_widest, box.maxX - box.minX);
 }
 
 void p_barrierTree::treeNode::collectOwn(const rect& box, std::vector<found>& out) const
 {
-    if (barriers.size() <= indexedListLength)
+    if (m_barriers.size() <= indexedListLength)
     {
-        for (size_t i = 0; i < barriers.size(); ++i)
-            if (barrierBounds[i].overlaps(box))
-                out.push_back(found(serials[i], barriers[i]));
+        for (size_t i = 0; i < m_barriers.size(); ++i)
+            if (m_barrierBounds[i].overlaps(box))
+                out.push_back(found(m_serials[i], m_barriers[i]));
         return;
     }
-    // Only boxes whose left edge lies within the widest box's width of the
+    // Only boxes whose left edge lies within the m_widest box's width of the
     // query can reach it. The search starts a little further left, since the
     // width and the subtraction both round in float and a box touching the
     // query by its right edge still counts.
-    float slack = (std::abs(box.minX) + widest) * 1e-6f;
-    std::pair<float, size_t> from(box.minX - widest - slack, 0);
+    float slack = (std::abs(box.minX) + m_widest) * 1e-6f;
+    std::pair<float, size_t> from(box.minX - m_widest - slack, 0);
     for (std::vector<std::pair<float, size_t>>::const_iterator it =
-             std::lower_bound(byLeftEdge.begin(), byLeftEdge.end(), from, leftEdgeBefore);
-         it != byLeftEdge.end() && it->first <= box.maxX; ++it)
-        if (barrierBounds[it->second].overlaps(box))
-            out.push_back(found(serials[it->second], barriers[it->second]));
+             std::lower_bound(m_byLeftEdge.begin(), m_byLeftEdge.end(), from, leftEdgeBefore);
+         it != m_byLeftEdge.end() && it->first <= box.maxX; ++it)
+        if (m_barrierBounds[it->second].overlaps(box))
+            out.push_back(found(m_serials[it->second], m_barriers[it->second]));
 }
 
 bool p_barrierTree::treeNode::removeBarrier(p_barrier* barrier, bool deleteIt)
 {
-    if (!created)
+    if (!m_created)
         return false;
-    std::vector<p_barrier*>::iterator it = std::find(barriers.begin(), barriers.end(), barrier);
-    if (it != barriers.end())
+    std::vector<p_barrier*>::iterator it = std::find(m_barriers.begin(), m_barriers.end(), barrier);
+    if (it != m_barriers.end())
     {
-        unlistBarrier(static_cast<size_t>(it - barriers.begin()));
+        unlistBarrier(static_cast<size_t>(it - m_barriers.begin()));
         if (deleteIt)
             delete barrier;
-        --subtreeCount;
+        --m_subtreeCount;
         updateReach();
         return true;
     }
     for (int i = 0; i < 4; ++i)
     {
-        if (children[i] && children[i]->removeBarrier(barrier, deleteIt))
+        if (m_children[i] && m_children[i]->removeBarrier(barrier, deleteIt))
         {
-            --subtreeCount;
+            --m_subtreeCount;
             updateReach();
             return true;
         }
@@ -207,52 +207,52 @@ bool p_barrierTree::treeNode::removeBarrier(p_barrier* barrier, bool deleteIt)
 
 void p_barrierTree::treeNode::collect(rect box, std::vector<found>& out) const
 {
-    if (!created)
+    if (!m_created)
     {
-        if (!barriers.empty())
-            LOG_ERROR("Quadtree error: barriers in uncreated cell.");
+        if (!m_barriers.empty())
+            LOG_ERROR("Quadtree error: m_barriers in uncreated cell.");
         return;
     }
-    // A cell's own barriers are tested whatever its bounds, so barriers
-    // outside the tree's bounds (kept in the root) are still found.
-    if (!barriers.empty() && ownReach.overlaps(box))
+    // A cell's own m_barriers are tested whatever its m_bounds, so m_barriers
+    // outside the tree's m_bounds (kept in the root) are still found.
+    if (!m_barriers.empty() && m_ownReach.overlaps(box))
         collectOwn(box, out);
-    if (!bounds.overlaps(box) || !children[0])
+    if (!m_bounds.overlaps(box) || !m_children[0])
         return;
-    // A child lists only barriers inside its quadrant, so a quadrant the box
+    // A child lists only m_barriers inside its quadrant, so a quadrant the box
     // misses is skipped without touching the child.
-    vector2 c = bounds.getCenter();
+    vector2 c = m_bounds.getCenter();
     const bool left = box.minX <= c.x, right = box.maxX >= c.x;
     const bool top = box.minY <= c.y, bottom = box.maxY >= c.y;
     const bool reach[4] = {left && top, right && top, left && bottom, right && bottom};
     for (int i = 0; i < 4; ++i)
-        if (children[i] && reach[i] && children[i]->subtreeCount > 0 && children[i]->subtreeReach.overlaps(box))
-            children[i]->collect(box, out);
+        if (m_children[i] && reach[i] && m_children[i]->m_subtreeCount > 0 && m_children[i]->m_subtreeReach.overlaps(box))
+            m_children[i]->collect(box, out);
 }
 
 void p_barrierTree::treeNode::destroy()
 {
     for (int i = 0; i < 4; ++i)
     {
-        if (children[i])
+        if (m_children[i])
         {
-            children[i]->destroy();
-            children[i].reset();
+            m_children[i]->destroy();
+            m_children[i].reset();
         }
     }
-    for (p_barrier* barrier : barriers)
+    for (p_barrier* barrier : m_barriers)
         delete barrier;
-    barriers.clear();
-    barrierBounds.clear();
-    serials.clear();
-    byLeftEdge.clear();
-    widest = 0.0f;
-    ownReach = rect();
-    subtreeReach = rect();
-    subtreeCount = 0;
-    bounds = rect();
-    depth = 0;
-    created = false;
+    m_barriers.clear();
+    m_barrierBounds.clear();
+    m_serials.clear();
+    m_byLeftEdge.clear();
+    m_widest = 0.0f;
+    m_ownReach = rect();
+    m_subtreeReach = rect();
+    m_subtreeCount = 0;
+    m_bounds = rect();
+    m_depth = 0;
+    m_created = false;
 }
 
 p_barrierTree::p_barrierTree() : m_root(nullptr), m_maxDepth(0), m_joinsStale(false), m_nextSerial(0) {}

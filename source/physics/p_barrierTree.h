@@ -39,11 +39,11 @@ public:
         void collect(rect box, std::vector<found>& out) const;
         void destroy();
 
-        const std::vector<p_barrier*>& getBarriers() const { return barriers; }
-        const treeNode* getChild(int i) const { return children[i].get(); }
-        const rect& getBounds() const { return bounds; }
-        int getDepth() const { return depth; }
-        bool isCreated() const { return created; }
+        const std::vector<p_barrier*>& getBarriers() const { return m_barriers; }
+        const treeNode* getChild(int i) const { return m_children[i].get(); }
+        const rect& getBounds() const { return m_bounds; }
+        int getDepth() const { return m_depth; }
+        bool isCreated() const { return m_created; }
 
     private:
         void allocateChildren();
@@ -52,26 +52,26 @@ public:
         void collectOwn(const rect& box, std::vector<found>& out) const;
         void updateReach();
 
-        std::vector<p_barrier*> barriers;
+        std::vector<p_barrier*> m_barriers;
         // The barriers' boxes beside them, so a query tests them without
         // visiting every barrier.
-        std::vector<rect> barrierBounds;
-        std::vector<unsigned long long> serials;
+        std::vector<rect> m_barrierBounds;
+        std::vector<unsigned long long> m_serials;
         // List positions sorted by the boxes' left edges, and the widest box:
         // a long list (the root holds every barrier outside the tree's
         // bounds) is searched in the span a query can reach.
-        std::vector<std::pair<float, size_t>> byLeftEdge;
-        float widest;
+        std::vector<std::pair<float, size_t>> m_byLeftEdge;
+        float m_widest;
         // The box around every barrier listed here, and around every barrier
         // here and below, with the count below: a query skips a list or a
         // subtree its box cannot reach.
-        rect ownReach;
-        rect subtreeReach;
-        int subtreeCount;
-        std::unique_ptr<treeNode> children[4];
-        rect bounds;
-        int depth;
-        bool created;
+        rect m_ownReach;
+        rect m_subtreeReach;
+        int m_subtreeCount;
+        std::unique_ptr<treeNode> m_children[4];
+        rect m_bounds;
+        int m_depth;
+        bool m_created;
     };
 
     p_barrierTree();
