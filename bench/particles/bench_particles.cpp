@@ -1,7 +1,7 @@
 // The heaviest particle load the level can hold: 15 systems of 15 groups of
 // 50 particles, every particle alive, updated and drawn at 800 by 600.
 // Run with SDL_VIDEODRIVER=offscreen from the game's folder.
-#include "benchClock.h"
+#include "bench_clock.h"
 #include "core/c_timer.h"
 #include "graphics/g_display.h"
 #include "graphics/g_effect.h"

@@ -15,7 +15,7 @@
 #include "level/l_levelData.h"
 #include "level/l_levelFile.h"
 #include "physics/p_tokenReader.h"
-#include "benchClock.h"
+#include "bench_clock.h"
 #include "core/c_timer.h"
 #include "physics/p_barrierTree.h"
 #include "physics/p_body.h"

@@ -29,7 +29,7 @@
 #include "ai/ai_brainMaker.h"
 #include "core/c_config.h"
 #include "core/c_logger.h"
-#include "benchClock.h"
+#include "bench_clock.h"
 #include "core/c_timer.h"
 #include "demos/d_levelEvents.h"
 #include "demos/d_levelTargets.h"
