@@ -184,25 +184,28 @@ bool g_mesh::setTriangle(int index, int a, int b, int c, int group)
     return true;
 }
 
-bool g_mesh::setInitialBone(int index, const vector2& start, const vector2& end)
+bool g_mesh::setBone(std::vector<g_meshBone>& bones, int index, const vector2& start, const vector2& end)
 {
     if (!m_usesBones || index < 0 || index >= m_boneCount)
         return false;
-    m_initialBones[size_t(index)].start = start;
-    m_initialBones[size_t(index)].end = end;
+    bones[size_t(index)].start = start;
+    bones[size_t(index)].end = end;
     m_verticesCurrent = false;
+    return true;
+}
+
+bool g_mesh::setInitialBone(int index, const vector2& start, const vector2& end)
+{
+    if (!setBone(m_initialBones, index, start, end))
+        return false;
+    // Vertices are bound to the initial pose.
     m_bindingsCurrent = false;
     return true;
 }
 
 bool g_mesh::setTransformedBone(int index, const vector2& start, const vector2& end)
 {
-    if (!m_usesBones || index < 0 || index >= m_boneCount)
-        return false;
-    m_transformedBones[size_t(index)].start = start;
-    m_transformedBones[size_t(index)].end = end;
-    m_verticesCurrent = false;
-    return true;
+    return setBone(m_transformedBones, index, start, end);
 }
 
 bool g_mesh::flip()

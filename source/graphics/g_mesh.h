@@ -91,6 +91,8 @@ private:
     g_mesh& operator=(const g_mesh&) = delete;
 
     void releaseBuffers();
+    // A bone of either pose; false for an index outside the skeleton.
+    bool setBone(std::vector<g_meshBone>& bones, int index, const vector2& start, const vector2& end);
     void prepareBindings(bool stretch);
     bool uploadVertices(pf_device* device);
     bool uploadIndices(pf_device* device);
