@@ -40,7 +40,7 @@ bool d_menuPainter::create(g_renderSystem* renderSystem, g_display* display)
         LOG_ERROR("Failed to create rectangle mesh for main menu transitions.");
         return false;
     }
-    return createStagePictures() && loadBackground();
+    return createPictures();
 }
 
 bool d_menuPainter::createFonts()
@@ -67,34 +67,10 @@ bool d_menuPainter::createFonts()
     return true;
 }
 
-bool d_menuPainter::createStagePictures()
+bool d_menuPainter::createPictures()
 {
-    const struct
-    {
-        const char* debugText;
-        const char* errorText;
-        g_surface** surface;
-    } pictures[] = {
-        {"Creating current stage surface for main menu.", "Failed to create current stage surface for main menu.",
-         &m_currentStageSurface},
-        {"Creating next stage surface for main menu.", "Failed to create next stage surface for main menu.",
-         &m_nextStageSurface},
-    };
-    for (const auto& p : pictures)
-    {
-        LOG_DEBUG(p.debugText);
-        *p.surface = m_renderSystem->createSurfaceAsRenderTarget(stageSize[0], stageSize[1], false);
-        if (!*p.surface)
-        {
-            LOG_ERROR(p.errorText);
-            return false;
-        }
-    }
-    return true;
-}
-
-bool d_menuPainter::loadBackground()
-{
+    // The two stages are drawn into; the landscape and clouds are read from
+    // their files (key).
     const struct
     {
         const char* debugText;
@@ -102,6 +78,10 @@ bool d_menuPainter::loadBackground()
         const char* errorText;
         g_surface** surface;
     } pictures[] = {
+        {"Creating current stage surface for main menu.", nullptr,
+         "Failed to create current stage surface for main menu.", &m_currentStageSurface},
+        {"Creating next stage surface for main menu.", nullptr, "Failed to create next stage surface for main menu.",
+         &m_nextStageSurface},
         {"Loading background landscape for main menu.", "surf_mainmenu_background_landscape",
          "Failed to load background landscape.", &m_landscape},
         {"Loading background clouds for main menu.", "surf_mainmenu_background_clouds",
@@ -110,7 +90,8 @@ bool d_menuPainter::loadBackground()
     for (const auto& p : pictures)
     {
         LOG_DEBUG(p.debugText);
-        *p.surface = m_renderSystem->createSurfaceFromFile(getConfigString(p.key).c_str(), 0);
+        *p.surface = p.key ? m_renderSystem->createSurfaceFromFile(getConfigString(p.key).c_str(), 0)
+                           : m_renderSystem->createSurfaceAsRenderTarget(stageSize[0], stageSize[1], false);
         if (!*p.surface)
         {
             LOG_ERROR(p.errorText);

@@ -58,8 +58,7 @@ public:
 
 private:
     bool createFonts();
-    bool createStagePictures();
-    bool loadBackground();
+    bool createPictures();
     void selectionBar(float y);
     void setTextureShift(unsigned now);
     void quad(float x, float y, float width, float height, float alpha);
