@@ -110,14 +110,7 @@ bool g_mesh::create(pf_device* device, int vertices, int triangles, int bones)
 
 void g_mesh::destroy()
 {
-    LOG_DEBUG("Freeing mesh vertex buffer.");
-    if (m_vertexBuffer)
-        m_device->releaseVertexBuffer(m_vertexBuffer);
-    m_vertexBuffer = nullptr;
-    LOG_DEBUG("Freeing mesh index buffer.");
-    if (m_indexBuffer)
-        m_device->releaseIndexBuffer(m_indexBuffer);
-    m_indexBuffer = nullptr;
+    destroyDeviceObjects();
     LOG_DEBUG("Freeing mesh vertices.");
     std::vector<g_meshVertex>().swap(m_vertices);
     LOG_DEBUG("Freeing mesh triangles.");
