@@ -70,44 +70,44 @@ void c_application::run(void* instance)
 bool c_application::startUp()
 {
     LOG_DEBUG("Creating the display.");
-    if (stepFailed(2, m_display.create("Ostvallenmir", getConfigBool("windowed"), getConfigInt("displayWidth"),
+    if (stepFailed(pf_startupDisplay, m_display.create("Ostvallenmir", getConfigBool("windowed"), getConfigInt("displayWidth"),
                                        getConfigInt("displayHeight"), getConfigInt("displayBPP"), m_instance)))
     {
         LOG_ERROR("Failed to create the display.");
         return false;
     }
     LOG_DEBUG("Creating the game timer.");
-    if (stepFailed(3, m_timer.setup()))
+    if (stepFailed(pf_startupTimer, m_timer.setup()))
     {
         LOG_ERROR("Failed to setup the game timer.");
         return false;
     }
     LOG_DEBUG("Initializing random number generator.");
-    if (stepFailed(4, setupRandom(&m_timer)))
+    if (stepFailed(pf_startupRandom, setupRandom(&m_timer)))
     {
         LOG_ERROR("Failed to initialize the random number generator.");
         return false;
     }
     LOG_DEBUG("Creating input core.");
-    if (stepFailed(5, m_inputCore.create(&m_display, getConfigFloat("mouseSensitivity"), &m_inputState)))
+    if (stepFailed(pf_startupInputCore, m_inputCore.create(&m_display, getConfigFloat("mouseSensitivity"), &m_inputState)))
     {
         LOG_ERROR("Failed to create the input core.");
         return false;
     }
     LOG_DEBUG("Creating input state manager.");
-    if (stepFailed(6, m_inputState.initialize()))
+    if (stepFailed(pf_startupInputState, m_inputState.initialize()))
     {
         LOG_ERROR("Failed to initialize input state manager.");
         return false;
     }
     LOG_DEBUG("Setting up audio core.");
-    if (stepFailed(7, setupAudioCore(getConfigFloat("unitsPerMeter"))))
+    if (stepFailed(pf_startupAudio, setupAudioCore(getConfigFloat("unitsPerMeter"))))
     {
         LOG_ERROR("Failed to setup audio core.");
         return false;
     }
     LOG_DEBUG("Setting up game.");
-    if (stepFailed(8, setup()))
+    if (stepFailed(pf_startupGame, setup()))
     {
         LOG_ERROR("Failed to setup game.");
         return false;
@@ -116,7 +116,7 @@ bool c_application::startUp()
 }
 
 // A test's seams may fail a step that worked, to see the shutdown after it.
-bool c_application::stepFailed(int step, bool ok) const
+bool c_application::stepFailed(pf_startupStep step, bool ok) const
 {
     pf_testSeams* seams = pf_installedTestSeams();
     return !ok || (seams && seams->failingStartupStep() == step);

@@ -6,6 +6,7 @@
 #include "core/c_timer.h"
 #include "input/i_state.h"
 #include "input/i_core.h"
+#include "platform/pf_testSeams.h"
 #include "platform/pf_window.h"
 
 class pf_singleInstance;
@@ -60,7 +61,7 @@ private:
     bool startUp();
     void mainLoop();
     void shutDown();
-    bool stepFailed(int step, bool ok) const;
+    bool stepFailed(pf_startupStep step, bool ok) const;
     void countFrame();
     void captureBackBuffer(const std::string& path);
 

@@ -66,9 +66,9 @@ int pf_testSeams::forcedLostAnswers()
 
 void pf_testSeams::takeLostAnswer() {}
 
-int pf_testSeams::failingStartupStep()
+pf_startupStep pf_testSeams::failingStartupStep()
 {
-    return 0;
+    return pf_startupNone;
 }
 
 unsigned pf_testSeams::frameLimit()

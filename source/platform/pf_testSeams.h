@@ -8,6 +8,20 @@
 #include "platform/pf_messageBox.h"
 #include "platform/pf_result.h"
 
+// The application's start-up steps, in their order, each of which a test may
+// fail although it worked.
+enum pf_startupStep
+{
+    pf_startupNone,
+    pf_startupDisplay,
+    pf_startupTimer,
+    pf_startupRandom,
+    pf_startupInputCore,
+    pf_startupInputState,
+    pf_startupAudio,
+    pf_startupGame
+};
+
 // Graphics device calls a test may make fail: present, reset, and the
 // making of a texture, render target or buffer.
 enum pf_deviceCall
@@ -62,9 +76,9 @@ public:
     // not reset until a reset succeeds.
     virtual int forcedLostAnswers();
     virtual void takeLostAnswer();
-    // The application's start-up step (2 to 8) that reports failure although
-    // it worked; 0 for none.
-    virtual int failingStartupStep();
+    // The application's start-up step that reports failure although it
+    // worked; pf_startupNone for none.
+    virtual pf_startupStep failingStartupStep();
     // The run ends after this many passes of the main loop (0: no limit).
     virtual unsigned frameLimit();
     // Where the back buffer goes, as it stands after the last of those

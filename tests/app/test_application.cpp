@@ -108,30 +108,32 @@ protected:
 
 TEST_F(application, failedStartUpStepLogsItsErrorThenEveryShutdownStep)
 {
-    const char* errors[] = {
-        nullptr,
-        nullptr,
-        "Failed to create the display.",
-        "Failed to setup the game timer.",
-        "Failed to initialize the random number generator.",
-        "Failed to create the input core.",
-        "Failed to initialize input state manager.",
-        "Failed to setup audio core.",
-        "Failed to setup game.",
-    };
-    for (int step = 2; step <= 8; ++step)
+    const struct
     {
-        SCOPED_TRACE(step);
+        pf_startupStep step;
+        const char* error;
+    } steps[] = {
+        {pf_startupDisplay, "Failed to create the display."},
+        {pf_startupTimer, "Failed to setup the game timer."},
+        {pf_startupRandom, "Failed to initialize the random number generator."},
+        {pf_startupInputCore, "Failed to create the input core."},
+        {pf_startupInputState, "Failed to initialize input state manager."},
+        {pf_startupAudio, "Failed to setup audio core."},
+        {pf_startupGame, "Failed to setup game."},
+    };
+    for (const auto& s : steps)
+    {
+        SCOPED_TRACE(s.error);
         ASSERT_EXIT(
             {
                 // A log of this step's run alone.
                 logger.close();
                 logger.open();
-                failStartupStep(step);
+                failStartupStep(s.step);
                 game.run(nullptr);
                 lines all = currentLog();
-                bool ok = currentLog("Error") == lines{errors[step]} &&
-                          inOrder(all, shutdownSteps, indexOf(all, errors[step])) && !game.isRunning() &&
+                bool ok = currentLog("Error") == lines{s.error} &&
+                          inOrder(all, shutdownSteps, indexOf(all, s.error)) && !game.isRunning() &&
                           framesRun() == 0 && game.failed();
                 logger.close();
                 std::exit(ok ? 0 : 1);

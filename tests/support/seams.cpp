@@ -92,7 +92,7 @@ public:
             --lostAnswers;
     }
 
-    int failingStartupStep() override { return startupStep; }
+    pf_startupStep failingStartupStep() override { return startupStep; }
 
     unsigned frameLimit() override { return frames; }
 
@@ -120,7 +120,7 @@ public:
     unsigned losses[2] = {0, 0};
     pf_graphicsResult deviceFailures[pf_deviceCallCreate + 1] = {};
     int lostAnswers = 0;
-    int startupStep = 0;
+    pf_startupStep startupStep = pf_startupNone;
     unsigned frames = 0;
     bool recordingDraws = false;
     std::vector<std::string> draws;
@@ -253,7 +253,7 @@ void clearDeviceFaults()
         code = pf_gfxOk;
 }
 
-void failStartupStep(int step)
+void failStartupStep(pf_startupStep step)
 {
     seams().startupStep = step;
 }

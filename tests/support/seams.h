@@ -83,9 +83,9 @@ void failNextDeviceCall(pf_deviceCall call, pf_graphicsResult code);
 // what one test left forced does not reach the next).
 void clearDeviceFaults();
 
-// The application's start-up step (2 to 8) reports failure although it
-// worked; 0 for none.
-void failStartupStep(int step);
+// The application's start-up step reports failure although it worked;
+// pf_startupNone for none.
+void failStartupStep(pf_startupStep step);
 
 // The run ends after this many passes of the main loop (0: no limit).
 void limitFrames(unsigned frames);
