@@ -98,21 +98,13 @@ std::unique_ptr<T[]> c_makeOwnedArray(long long count, const c_factoryTexts& tex
 }
 
 // Lists a made object in its owner's list and hands back where it lives.
-// With a list of unique_ptr the owner cannot forget to free it; a list of
-// plain pointers is for owners that free their objects from there by hand.
+// With a list of unique_ptr the owner cannot forget to free it.
 template <class T> T* c_keepOwned(std::vector<std::unique_ptr<T>>& list, std::unique_ptr<T> made)
 {
     T* kept = made.get();
     if (made)
         list.push_back(std::move(made));
     return kept;
-}
-
-template <class T> T* c_keepOwned(std::vector<T*>& list, std::unique_ptr<T> made)
-{
-    if (made)
-        list.push_back(made.get());
-    return made.release();
 }
 
 // Takes object out of an owned list and hands it back to be freed (null
@@ -127,14 +119,4 @@ template <class T> std::unique_ptr<T> c_removeOwned(std::vector<std::unique_ptr<
     std::unique_ptr<T> removed = std::move(*it);
     list.erase(it);
     return removed;
-}
-
-// Takes object out of an owned list; false when the list does not hold it.
-template <class T> bool c_removeOwned(std::vector<T*>& list, T* object)
-{
-    auto it = std::find(list.begin(), list.end(), object);
-    if (it == list.end())
-        return false;
-    list.erase(it);
-    return true;
 }

@@ -87,33 +87,31 @@ bool g_renderSystem::setup(pf_device* device)
 void g_renderSystem::shutdown()
 {
     LOG_DEBUG("Destroying managed surfaces.");
-    for (g_surface* surface : m_surfaces)
+    for (std::unique_ptr<g_surface>& surface : m_surfaces)
     {
         releaseSurface(*surface);
-        delete surface;
+        surface.reset();
     }
     m_surfaces.clear();
 
     LOG_DEBUG("Destroying managed meshes.");
-    for (g_mesh* mesh : m_meshes)
+    for (std::unique_ptr<g_mesh>& mesh : m_meshes)
     {
         mesh->destroy();
-        delete mesh;
+        mesh.reset();
     }
     m_meshes.clear();
 
     LOG_DEBUG("Destroying each effect.");
-    for (g_effect* effect : m_effects)
+    for (std::unique_ptr<g_effect>& effect : m_effects)
     {
         effect->destroy();
-        delete effect;
+        effect.reset();
     }
     m_effects.clear();
 
     LOG_DEBUG("Destroying each font.");
     // Their pages went with the surfaces above.
-    for (g_font* font : m_fonts)
-        delete font;
     m_fonts.clear();
 
     LOG_DEBUG("Releasing default render target.");
@@ -131,17 +129,17 @@ void g_renderSystem::destroyDeviceObjects()
     // Until a rebuild succeeds nothing may draw with what is released here.
     m_deviceObjectsValid = false;
     m_sceneActive = false;
-    for (g_surface* surface : m_surfaces)
+    for (const std::unique_ptr<g_surface>& surface : m_surfaces)
     {
         LOG_DEBUG("Destroying surface device objects.");
         surface->destroyDeviceObjects();
     }
-    for (g_mesh* mesh : m_meshes)
+    for (const std::unique_ptr<g_mesh>& mesh : m_meshes)
     {
         LOG_DEBUG("Destroying mesh device objects.");
         mesh->destroyDeviceObjects();
     }
-    for (g_effect* effect : m_effects)
+    for (const std::unique_ptr<g_effect>& effect : m_effects)
     {
         LOG_DEBUG("Destroying effect device objects.");
         effect->destroyDeviceObjects();
@@ -160,7 +158,7 @@ bool g_renderSystem::recreateDeviceObjects()
 {
     if (!m_device)
         return false;
-    for (g_surface* surface : m_surfaces)
+    for (const std::unique_ptr<g_surface>& surface : m_surfaces)
     {
         LOG_DEBUG("Recreating surface device objects.");
         if (!surface->recreateDeviceObjects(m_device))
@@ -169,7 +167,7 @@ bool g_renderSystem::recreateDeviceObjects()
             return false;
         }
     }
-    for (g_mesh* mesh : m_meshes)
+    for (const std::unique_ptr<g_mesh>& mesh : m_meshes)
     {
         LOG_DEBUG("Recreating mesh device objects.");
         if (!mesh->recreateDeviceObjects(m_device))
@@ -178,7 +176,7 @@ bool g_renderSystem::recreateDeviceObjects()
             return false;
         }
     }
-    for (g_effect* effect : m_effects)
+    for (const std::unique_ptr<g_effect>& effect : m_effects)
     {
         LOG_DEBUG("Recreating effect device objects.");
         if (!effect->recreateDeviceObjects())
@@ -206,14 +204,14 @@ bool g_renderSystem::recreateDeviceObjects()
 g_surface* g_renderSystem::createSurfaceFromFile(const char* fileName, unsigned colourKey)
 {
     if (fileName)
-        for (g_surface* surface : m_surfaces)
+        for (const std::unique_ptr<g_surface>& surface : m_surfaces)
         {
             // Render targets have no file name and are never shared.
             if (!surface->isRenderTarget() && std::strcmp(surface->getFileName(), fileName) == 0)
             {
                 LOG_DEBUG("Surface already loaded.");
                 surface->createFromFile(fileName, colourKey, m_device);
-                return surface;
+                return surface.get();
             }
         }
     return c_keepOwned(m_surfaces, c_makeOwned<g_surface>(surfaceFileTexts, C_LOG_SITE, [&](g_surface& surface) {
@@ -270,11 +268,7 @@ void g_renderSystem::destroySurface(g_surface* surface)
     if (!surface->destroy())
         return;
     if (!c_removeOwned(m_surfaces, surface))
-    {
         LOG_WARNING("Could not find surface to delete in managed list.");
-        return;
-    }
-    delete surface;
 }
 
 void g_renderSystem::destroyMesh(g_mesh* mesh)
@@ -287,11 +281,7 @@ void g_renderSystem::destroyMesh(g_mesh* mesh)
     LOG_DEBUG("Destroying mesh.");
     mesh->destroy();
     if (!c_removeOwned(m_meshes, mesh))
-    {
         LOG_WARNING("Could not find mesh in managed list.");
-        return;
-    }
-    delete mesh;
 }
 
 void g_renderSystem::destroyEffect(g_effect* effect)
@@ -312,11 +302,7 @@ void g_renderSystem::destroyEffect(g_effect* effect)
         m_sceneActive = false;
     }
     if (!c_removeOwned(m_effects, effect))
-    {
         LOG_WARNING("Could not locate effect in managed list.");
-        return;
-    }
-    delete effect;
 }
 
 void g_renderSystem::destroyFont(g_font* font)
@@ -329,11 +315,7 @@ void g_renderSystem::destroyFont(g_font* font)
     LOG_DEBUG("Destroying font.");
     font->destroy(this);
     if (!c_removeOwned(m_fonts, font))
-    {
         LOG_WARNING("Could not locate font in managed list.");
-        return;
-    }
-    delete font;
 }
 
 // ---- drawing ----------------------------------------------------------------

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "maths/vector2.h"
@@ -56,20 +57,20 @@ public:
     // then skipped, as their objects are gone.
     bool canDraw() const { return m_deviceObjectsValid; }
 
-    const std::vector<g_surface*>& getSurfaces() const { return m_surfaces; }
-    const std::vector<g_mesh*>& getMeshes() const { return m_meshes; }
-    const std::vector<g_effect*>& getEffects() const { return m_effects; }
-    const std::vector<g_font*>& getFonts() const { return m_fonts; }
+    const std::vector<std::unique_ptr<g_surface>>& getSurfaces() const { return m_surfaces; }
+    const std::vector<std::unique_ptr<g_mesh>>& getMeshes() const { return m_meshes; }
+    const std::vector<std::unique_ptr<g_effect>>& getEffects() const { return m_effects; }
+    const std::vector<std::unique_ptr<g_font>>& getFonts() const { return m_fonts; }
 
 private:
     g_renderSystem(const g_renderSystem&) = delete;
     g_renderSystem& operator=(const g_renderSystem&) = delete;
 
     pf_device* m_device;
-    std::vector<g_surface*> m_surfaces;
-    std::vector<g_mesh*> m_meshes;
-    std::vector<g_effect*> m_effects;
-    std::vector<g_font*> m_fonts;
+    std::vector<std::unique_ptr<g_surface>> m_surfaces;
+    std::vector<std::unique_ptr<g_mesh>> m_meshes;
+    std::vector<std::unique_ptr<g_effect>> m_effects;
+    std::vector<std::unique_ptr<g_font>> m_fonts;
     pf_texture* m_defaultRenderTarget;
     g_effect* m_currentEffect;
     bool m_deviceObjectsValid;

@@ -17,7 +17,7 @@ p_pairIndex::p_pairIndex()
         g.widest = 0.0f;
 }
 
-void p_pairIndex::build(const std::vector<p_body*>& bodies)
+void p_pairIndex::build(const std::vector<std::unique_ptr<p_body>>& bodies)
 {
     for (group& g : m_groups)
     {
@@ -26,7 +26,7 @@ void p_pairIndex::build(const std::vector<p_body*>& bodies)
     }
     for (size_t i = 0; i < bodies.size(); ++i)
     {
-        const p_body* body = bodies[i];
+        const p_body* body = bodies[i].get();
         int slot = body->getCollisionGroup();
         const rect& bounds = body->getBounds();
         // Bounds with a NaN edge overlap nothing, so such a body meets no one.
@@ -41,8 +41,8 @@ void p_pairIndex::build(const std::vector<p_body*>& bodies)
     m_found.reserve(bodies.size());
 }
 
-const std::vector<size_t>& p_pairIndex::find(const std::vector<p_body*>& bodies, size_t i, size_t after,
-                                             const rect& box)
+const std::vector<size_t>& p_pairIndex::find(const std::vector<std::unique_ptr<p_body>>& bodies, size_t i,
+                                             size_t after, const rect& box)
 {
     m_found.clear();
     int partner = p_body::partnerGroup(bodies[i]->getCollisionGroup());

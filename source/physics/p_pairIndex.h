@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -17,11 +18,12 @@ class p_pairIndex
 public:
     p_pairIndex();
 
-    void build(const std::vector<p_body*>& bodies);
+    void build(const std::vector<std::unique_ptr<p_body>>& bodies);
     // List positions above `after` of the bodies of body i's partner group
     // whose bounds overlap the box, in list order. Empty when body i's group
     // meets no other.
-    const std::vector<size_t>& find(const std::vector<p_body*>& bodies, size_t i, size_t after, const rect& box);
+    const std::vector<size_t>& find(const std::vector<std::unique_ptr<p_body>>& bodies, size_t i, size_t after,
+                                    const rect& box);
 
 private:
     static const int groupSlots = 6;

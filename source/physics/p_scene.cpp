@@ -65,15 +65,16 @@ const c_factoryTexts barrierTexts = {"Allocating memory for new barrier.", "Unab
 
 // An object found in its list is destroyed, freed and unlisted; false when
 // the list does not hold it.
-template <typename T> bool destroyListed(std::vector<T*>& list, T* object)
+template <typename T> bool destroyListed(std::vector<std::unique_ptr<T>>& list, T* object)
 {
-    if (std::find(list.begin(), list.end(), object) == list.end())
+    if (std::find_if(list.begin(), list.end(), [object](const std::unique_ptr<T>& held) {
+            return held.get() == object;
+        }) == list.end())
         return false;
     // Its destroy may give back other objects through the scene (a body its
-    // joints and particles), so it is unlisted only afterwards.
+    // joints and particles), so it is unlisted and freed only afterwards.
     object->destroy();
     c_removeOwned(list, object);
-    delete object;
     return true;
 }
 }
@@ -96,10 +97,10 @@ bool p_scene::create(bool useTree, const vector2& gravity, float drag, int itera
     if (!m_particles.empty() || !m_joints.empty() || !m_bodies.empty() || !m_skeletons.empty() ||
         m_barrierTree.getRoot())
         destroy();
-    std::vector<p_particle*>().swap(m_particles);
-    std::vector<p_joint*>().swap(m_joints);
-    std::vector<p_body*>().swap(m_bodies);
-    std::vector<p_skeleton*>().swap(m_skeletons);
+    std::vector<std::unique_ptr<p_particle>>().swap(m_particles);
+    std::vector<std::unique_ptr<p_joint>>().swap(m_joints);
+    std::vector<std::unique_ptr<p_body>>().swap(m_bodies);
+    std::vector<std::unique_ptr<p_skeleton>>().swap(m_skeletons);
 
     LOG_DEBUG("Creating barrier tree.");
     if (!m_barrierTree.create(bounds, useTree ? treeDepth : 0))
@@ -123,37 +124,38 @@ void p_scene::destroy()
 {
     LOG_DEBUG("Destroying managed bodies.");
     // Bodies destroy their joints and particles through this scene, which
-    // looks each one up in the lists, so the list of bodies is walked as is.
-    for (p_body* body : m_bodies)
+    // looks each one up in the lists, so the list of bodies is walked as is
+    // and each body freed in its place.
+    for (std::unique_ptr<p_body>& body : m_bodies)
     {
         body->destroy();
-        delete body;
+        body.reset();
     }
     m_bodies.clear();
 
     LOG_DEBUG("Destroying managed particles.");
-    for (p_particle* particle : m_particles)
+    for (std::unique_ptr<p_particle>& particle : m_particles)
     {
         particle->destroy();
-        delete particle;
+        particle.reset();
     }
     m_particles.clear();
 
     LOG_DEBUG("Destroying managed joints.");
-    for (p_joint* joint : m_joints)
+    for (std::unique_ptr<p_joint>& joint : m_joints)
     {
         joint->destroy();
-        delete joint;
+        joint.reset();
     }
     m_joints.clear();
 
     LOG_DEBUG("Destroying managed skeletons.");
-    for (p_skeleton* skeleton : m_skeletons)
+    for (std::unique_ptr<p_skeleton>& skeleton : m_skeletons)
     {
         // Its body went with the bodies above.
         skeleton->forgetBody();
         skeleton->destroy();
-        delete skeleton;
+        skeleton.reset();
     }
     m_skeletons.clear();
 
@@ -290,7 +292,7 @@ void p_scene::update(c_timer* timer)
     startStep();
     if (m_integrate)
         integrateParticles(ratio, dtSquared);
-    for (p_skeleton* skeleton : m_skeletons)
+    for (const std::unique_ptr<p_skeleton>& skeleton : m_skeletons)
         skeleton->updateAnimations(timer);
     sweepBarriers();
     collideBodies();
@@ -300,18 +302,18 @@ void p_scene::update(c_timer* timer)
 
 void p_scene::startStep()
 {
-    for (p_particle* particle : m_particles)
+    for (const std::unique_ptr<p_particle>& particle : m_particles)
     {
         particle->resetFrameFlags();
         particle->markStepStart();
     }
-    for (p_body* body : m_bodies)
+    for (const std::unique_ptr<p_body>& body : m_bodies)
         body->resetIterations();
 }
 
 void p_scene::integrateParticles(float ratio, float dtSquared)
 {
-    for (p_particle* particle : m_particles)
+    for (const std::unique_ptr<p_particle>& particle : m_particles)
     {
         if (!particle->isActive())
             continue;
@@ -331,14 +333,14 @@ void p_scene::integrateParticles(float ratio, float dtSquared)
 
 void p_scene::sweepBarriers()
 {
-    for (p_body* body : m_bodies)
+    for (const std::unique_ptr<p_body>& body : m_bodies)
         if (body->isActive())
             body->updateBounds();
 
     m_barrierTree.updateJoins();
-    for (p_body* body : m_bodies)
+    for (const std::unique_ptr<p_body>& body : m_bodies)
         if (body->isActive())
-            m_barrierTree.query(body->getBounds(), sweepBarrierCallback, body);
+            m_barrierTree.query(body->getBounds(), sweepBarrierCallback, body.get());
 }
 
 void p_scene::collideBodies()
@@ -348,13 +350,13 @@ void p_scene::collideBodies()
     m_pairIndex.build(m_bodies);
     for (size_t i = 0; i < m_bodies.size(); ++i)
     {
-        p_body* a = m_bodies[i];
+        p_body* a = m_bodies[i].get();
         if (!a->isActive())
             continue;
         const std::vector<size_t>& partners = m_pairIndex.find(m_bodies, i, i, a->getBounds());
         for (size_t k = 0; k < partners.size(); ++k)
         {
-            p_body* b = m_bodies[partners[k]];
+            p_body* b = m_bodies[partners[k]].get();
             if (b->isActive() && a->overlapsBody(b))
                 a->collideBody(b);
         }
@@ -364,7 +366,7 @@ void p_scene::collideBodies()
 void p_scene::relaxPass(float dt)
 {
     if (m_solveJoints)
-        for (p_joint* joint : m_joints)
+        for (const std::unique_ptr<p_joint>& joint : m_joints)
             if (joint->isActive())
                 joint->update(dt);
 
@@ -372,14 +374,14 @@ void p_scene::relaxPass(float dt)
         if (m_bodies[i]->isActive())
             resolveBody(i);
 
-    for (p_body* body : m_bodies)
+    for (const std::unique_ptr<p_body>& body : m_bodies)
         if (body->isActive())
             body->nextIteration();
 }
 
 void p_scene::resolveBody(size_t i)
 {
-    p_body* a = m_bodies[i];
+    p_body* a = m_bodies[i].get();
     // Every later active partner, in list order. Only those whose bounds
     // body i's particles reach can be touched, and the reach changes only
     // when a pair is pushed apart: then the partners after that one are
@@ -393,7 +395,7 @@ void p_scene::resolveBody(size_t i)
         const std::vector<size_t>& partners = m_pairIndex.find(m_bodies, i, after, particleReach);
         for (size_t k = 0; k < partners.size(); ++k)
         {
-            p_body* b = m_bodies[partners[k]];
+            p_body* b = m_bodies[partners[k]].get();
             if (b->isActive() && a->resolveBody(b))
             {
                 after = partners[k];

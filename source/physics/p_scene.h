@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "maths/rect.h"
@@ -51,10 +52,10 @@ public:
     void setJointsEnabled(bool on) { m_solveJoints = on; }
     bool isJointsEnabled() const { return m_solveJoints; }
 
-    const std::vector<p_particle*>& getParticles() const { return m_particles; }
-    const std::vector<p_joint*>& getJoints() const { return m_joints; }
-    const std::vector<p_body*>& getBodies() const { return m_bodies; }
-    const std::vector<p_skeleton*>& getSkeletons() const { return m_skeletons; }
+    const std::vector<std::unique_ptr<p_particle>>& getParticles() const { return m_particles; }
+    const std::vector<std::unique_ptr<p_joint>>& getJoints() const { return m_joints; }
+    const std::vector<std::unique_ptr<p_body>>& getBodies() const { return m_bodies; }
+    const std::vector<std::unique_ptr<p_skeleton>>& getSkeletons() const { return m_skeletons; }
     const p_barrierTree& getBarrierTree() const { return m_barrierTree; }
     const vector2& getGravity() const { return m_gravity; }
     float getDrag() const { return m_drag; }
@@ -71,10 +72,10 @@ private:
     void relaxPass(float dt);
     void resolveBody(size_t index);
 
-    std::vector<p_particle*> m_particles;
-    std::vector<p_joint*> m_joints;
-    std::vector<p_body*> m_bodies;
-    std::vector<p_skeleton*> m_skeletons;
+    std::vector<std::unique_ptr<p_particle>> m_particles;
+    std::vector<std::unique_ptr<p_joint>> m_joints;
+    std::vector<std::unique_ptr<p_body>> m_bodies;
+    std::vector<std::unique_ptr<p_skeleton>> m_skeletons;
     p_barrierTree m_barrierTree;
     float m_lastFrameTime;
     vector2 m_gravity;

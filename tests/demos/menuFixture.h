@@ -276,7 +276,7 @@ protected:
         pass();
         stopRecordingDraws();
         std::map<std::string, int> fontPages;
-        const std::vector<g_font*>& fonts = game->getDisplay()->getRenderSystem()->getFonts();
+        const std::vector<std::unique_ptr<g_font>>& fonts = game->getDisplay()->getRenderSystem()->getFonts();
         for (size_t i = 0; i < fonts.size(); ++i)
             for (int page = 0; page < fonts[i]->getPageCount(); ++page)
                 fontPages[pf_device::describeTexture(fonts[i]->getPage(page)->getTexture())] = int(i) + 1;

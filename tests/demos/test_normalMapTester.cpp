@@ -42,7 +42,7 @@ protected:
     {
         // The dialog hands the tool its path relative to the current folder.
         std::string name = file.substr(file.rfind('/') + 1);
-        for (g_surface* s : game->getDisplay()->getRenderSystem()->getSurfaces())
+        for (const std::unique_ptr<g_surface>& s : game->getDisplay()->getRenderSystem()->getSurfaces())
         {
             std::string loaded = s->getFileName();
             if (loaded.size() >= name.size() && loaded.compare(loaded.size() - name.size(), name.size(), name) == 0)
@@ -56,7 +56,7 @@ protected:
     std::vector<std::string> targets()
     {
         std::vector<std::string> scene, small;
-        for (g_surface* s : game->getDisplay()->getRenderSystem()->getSurfaces())
+        for (const std::unique_ptr<g_surface>& s : game->getDisplay()->getRenderSystem()->getSurfaces())
             if (s->isRenderTarget())
                 (s->getWidth() == 800 ? scene : small).push_back(pf_device::describeTexture(s->getTexture()));
         EXPECT_EQ(scene.size(), 1u);

@@ -184,7 +184,7 @@ TEST_F(playableLevels, theSwitchesDecideWhichTargetsAndQuadsSetupMakes)
         // The render system holds the level's targets: three or four of the
         // view's size, the others of the configured sizes.
         int fullSize = 0, shadowSize = 0;
-        for (g_surface* surface : game->getDisplay()->getRenderSystem()->getSurfaces())
+        for (const std::unique_ptr<g_surface>& surface : game->getDisplay()->getRenderSystem()->getSurfaces())
         {
             if (!surface->isRenderTarget())
                 continue;

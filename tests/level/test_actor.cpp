@@ -156,7 +156,7 @@ TEST_F(actor, facingRightMirrorsTheSkeletonAndFlipsTheMeshAndFacingLeftRestoresB
     actor.update();
     p_skeleton* skeleton = actor.getSkeleton();
     float handX = skeleton->getParticle(3)->getPosition().x;
-    const g_mesh* mesh = renderSystem->getMeshes()[0];
+    const g_mesh* mesh = renderSystem->getMeshes()[0].get();
 
     actor.faceRight();
     actor.faceRight();

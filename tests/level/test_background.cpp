@@ -24,7 +24,7 @@ protected:
 
     int references(const std::string& file)
     {
-        for (g_surface* s : renderSystem->getSurfaces())
+        for (const std::unique_ptr<g_surface>& s : renderSystem->getSurfaces())
             if (file == s->getFileName())
                 return s->getReferences();
         return 0;

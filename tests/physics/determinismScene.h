@@ -188,14 +188,14 @@ inline bool run(uint64_t& hash)
 
         scene.update(&timer);
 
-        for (p_particle* p : scene.getParticles())
+        for (const std::unique_ptr<p_particle>& p : scene.getParticles())
         {
             damage += p->takeDamage();
             h.add(p->hasCollided() ? 1 : 0);
             h.add(p->isOnGround() ? 1 : 0);
         }
     }
-    for (p_particle* p : scene.getParticles())
+    for (const std::unique_ptr<p_particle>& p : scene.getParticles())
     {
         h.add(p->getPosition().x);
         h.add(p->getPosition().y);

@@ -253,7 +253,7 @@ TEST(bodies, PairIndexFindsWhatWalkingEveryBodyFinds)
     broken->setCollisionGroup(3);
     broken->addParticle(vector2(NAN, 0.0f), 5.0f, 1.0f, false, false);
 
-    const std::vector<p_body*>& bodies = scene.getBodies();
+    const std::vector<std::unique_ptr<p_body>>& bodies = scene.getBodies();
     p_pairIndex index;
     index.build(bodies);
     for (size_t i = 0; i < bodies.size(); ++i)
