@@ -166,7 +166,7 @@ void p_barrierTree::treeNode::collectOwn(const rect& box, std::vector<found>& ou
                 out.push_back(found(m_serials[i], m_barriers[i]));
         return;
     }
-    // Only boxes whose left edge lies within the m_widest box's width of the
+    // Only boxes whose left edge lies within the widest box's width of the
     // query can reach it. The search starts a little further left, since the
     // width and the subtraction both round in float and a box touching the
     // query by its right edge still counts.
@@ -210,16 +210,16 @@ void p_barrierTree::treeNode::collect(rect box, std::vector<found>& out) const
     if (!m_created)
     {
         if (!m_barriers.empty())
-            LOG_ERROR("Quadtree error: m_barriers in uncreated cell.");
+            LOG_ERROR("Quadtree error: barriers in uncreated cell.");
         return;
     }
-    // A cell's own m_barriers are tested whatever its m_bounds, so m_barriers
-    // outside the tree's m_bounds (kept in the root) are still found.
+    // A cell's own barriers are tested whatever its bounds, so barriers
+    // outside the tree's bounds (kept in the root) are still found.
     if (!m_barriers.empty() && m_ownReach.overlaps(box))
         collectOwn(box, out);
     if (!m_bounds.overlaps(box) || !m_children[0])
         return;
-    // A child lists only m_barriers inside its quadrant, so a quadrant the box
+    // A child lists only barriers inside its quadrant, so a quadrant the box
     // misses is skipped without touching the child.
     vector2 c = m_bounds.getCenter();
     const bool left = box.minX <= c.x, right = box.maxX >= c.x;
