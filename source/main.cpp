@@ -1,6 +1,7 @@
 // The program's entry point: one running copy at a time, then the game.
 
 #include "ai/ai_brainMaker.h"
+#include "core/c_factory.h"
 #include "core/c_logger.h"
 #include "core/c_main.h"
 #include "demos/d_gameDemos.h"
@@ -12,6 +13,7 @@
 #include "platform/pf_video.h"
 
 #include <cstdio>
+#include <memory>
 #include <new>
 #include <string>
 
@@ -39,11 +41,11 @@ int main(int argc, char** argv)
     // The test options, read before the move to the game folder so that a
     // relative answer file is found. Once installed they stay for good: the
     // log's close at exit may still show a box.
-    pf_commandLineSeams* testOptions = new (std::nothrow) pf_commandLineSeams;
-    if (testOptions && testOptions->read(argc, argv))
-        pf_installTestSeams(testOptions);
-    else
-        delete testOptions;
+    std::unique_ptr<pf_commandLineSeams> testOptions = c_makeOwned<pf_commandLineSeams>(
+        c_factoryTexts{nullptr, nullptr, nullptr, nullptr}, C_LOG_SITE,
+        [&](pf_commandLineSeams& options) { return options.read(argc, argv); });
+    if (testOptions)
+        pf_installTestSeams(testOptions.release());
 
     // Every path the game opens is relative to the folder holding base/, so a
     // start from elsewhere (a desktop launcher, a terminal in the build
@@ -69,14 +71,18 @@ int main(int argc, char** argv)
     // The level stands below the AI: its zombies get their brains from here,
     // as the game object gets its demos.
     l_player::setBrainMaker(ai_makeBrain);
-    c_main* game = new (std::nothrow) c_main(d_makeGameDemos);
-    if (!game)
+    std::unique_ptr<c_main> game;
+    try
+    {
+        game = std::make_unique<c_main>(d_makeGameDemos);
+    }
+    catch (const std::bad_alloc&)
     {
         LOG_ERROR("Not enough virtual memory to run this application.");
         reportFailure(gameFolderFound);
         return 1;
     }
-    mainApp = game;
+    mainApp = game.get();
     game->setInstanceGuard(&guard);
 
     LOG_DEBUG("Running the application.");
@@ -84,7 +90,7 @@ int main(int argc, char** argv)
     guard.release();
     bool failed = game->failed() || pf_noDisplay();
     mainApp = nullptr;
-    delete game;
+    game.reset();
     if (failed)
         reportFailure(gameFolderFound);
     // Only a normal quit (a termination signal included) ends with 0.

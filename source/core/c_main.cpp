@@ -34,7 +34,11 @@ bool c_main::createDemos()
         m_demos = m_givenDemos;
         return true;
     }
-    return m_makeDemos(m_demos);
+    bool made = m_makeDemos(m_madeDemos);
+    m_demos.clear();
+    for (const std::unique_ptr<d_baseDemo>& demo : m_madeDemos)
+        m_demos.push_back(demo.get());
+    return made;
 }
 
 bool c_main::setup()
@@ -145,12 +149,10 @@ void c_main::shutdown()
 
 void c_main::deleteDemos()
 {
-    // Demos handed in stay their owner's.
-    if (m_makeDemos)
-    {
-        for (d_baseDemo* demo : m_demos)
-            delete demo;
-    }
+    // Demos handed in stay their owner's; the made ones go in list order.
+    for (std::unique_ptr<d_baseDemo>& demo : m_madeDemos)
+        demo.reset();
+    std::vector<std::unique_ptr<d_baseDemo>>().swap(m_madeDemos);
     std::vector<d_baseDemo*>().swap(m_demos);
 }
 

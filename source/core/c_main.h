@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "core/c_application.h"
@@ -15,10 +16,10 @@ class g_renderSystem;
 class c_main : public c_application
 {
 public:
-    // Makes the demos in set-up, once the display exists; false when one
-    // could not be made. The entry point passes the game's list, which sits
-    // above this layer.
-    using demoMaker = bool (*)(std::vector<d_baseDemo*>& demos);
+    // Makes the demos in set-up, once the display exists, and hands them
+    // over; false when one could not be made. The entry point passes the
+    // game's list, which sits above this layer.
+    using demoMaker = bool (*)(std::vector<std::unique_ptr<d_baseDemo>>& demos);
     explicit c_main(demoMaker makeDemos);
     // Runs with these demos instead (tests); they stay the caller's.
     explicit c_main(const std::vector<d_baseDemo*>& demos);
@@ -41,7 +42,9 @@ private:
     void deleteDemos();
 
     g_renderSystem* m_renderSystem;
+    // The list searched by name: the made demos or the handed-in ones.
     std::vector<d_baseDemo*> m_demos;
+    std::vector<std::unique_ptr<d_baseDemo>> m_madeDemos;
     d_baseDemo* m_currentDemo;
     // The demo an unknown name left behind, still set up until the shutdown.
     d_baseDemo* m_droppedDemo;

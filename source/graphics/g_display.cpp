@@ -1,6 +1,7 @@
 #include "graphics/g_display.h"
 
 #include "core/c_config.h"
+#include "core/c_factory.h"
 #include "core/c_logger.h"
 #include "core/c_resultText.h"
 #include "graphics/g_dialogs.h"
@@ -10,6 +11,8 @@ namespace
 {
 const char* const windowClassName = "qhtr517";
 const char* const iconFile = "base/icon.tga";
+const c_factoryTexts windowTexts = {nullptr, nullptr, "Creating window.",
+                                    "Invalid window handle returned from CreateWindowExA."};
 
 void quitOnClose(pf_window*, pf_messageType type)
 {
@@ -60,9 +63,7 @@ bool g_display::create(const char* title, bool windowed, int width, int height, 
     m_windowHeight = height;
     m_bitsPerPixel = bitsPerPixel;
     m_instance = instance;
-    m_window = nullptr;
     m_graphicsCreated = false;
-    m_device = nullptr;
 
     LOG_DEBUG("Defining a window class.");
     if (!pf_registerWindowClass(windowClassName, m_windowProcedure, iconFile))
@@ -73,23 +74,14 @@ bool g_display::create(const char* title, bool windowed, int width, int height, 
     m_classRegistered = true;
 
     if (windowed)
-    {
         LOG_DEBUG("Windowed mode.");
-        LOG_DEBUG("Creating window.");
-    }
     else
-    {
         LOG_DEBUG("Fullscreen mode.");
-        LOG_DEBUG("Creating window.");
-    }
-    pf_window* window = new pf_window;
-    if (!window->create(windowClassName, m_title.c_str(), !windowed, width, height))
-    {
-        delete window;
-        LOG_ERROR("Invalid window handle returned from CreateWindowExA.");
+    m_window = c_makeOwned<pf_window>(windowTexts, C_LOG_SITE, [&](pf_window& made) {
+        return made.create(windowClassName, m_title.c_str(), !windowed, width, height);
+    });
+    if (!m_window)
         return false;
-    }
-    m_window = window;
 
     if (windowed)
     {
@@ -119,15 +111,16 @@ bool g_display::create(const char* title, bool windowed, int width, int height, 
 
     LOG_DEBUG("Creating Direct3D device.");
     fillPresentParameters();
-    m_device = new pf_device;
-    if (d3dFailed(m_device->create(m_window, m_presentParameters)))
+    // A device that failed to create stays held until destroy.
+    m_device = std::make_unique<pf_device>();
+    if (d3dFailed(m_device->create(m_window.get(), m_presentParameters)))
     {
         LOG_ERROR("Failed to create Direct3D device.");
         return false;
     }
 
     LOG_DEBUG("Creating render manager.");
-    if (!m_renderSystem.setup(m_device))
+    if (!m_renderSystem.setup(m_device.get()))
     {
         LOG_ERROR("Failed to create render system.");
         return false;
@@ -144,8 +137,7 @@ void g_display::destroy()
     if (m_device)
     {
         m_device->destroy();
-        delete m_device;
-        m_device = nullptr;
+        m_device.reset();
     }
 
     LOG_DEBUG("Freeing main Direct3D object.");
@@ -159,8 +151,7 @@ void g_display::destroy()
     if (m_window)
     {
         m_window->destroy();
-        delete m_window;
-        m_window = nullptr;
+        m_window.reset();
     }
     // Dialogs must not look for a window that is gone.
     if (g_getGlobalDialogDisplay() == this)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "core/c_string.h"
 #include "graphics/g_renderSystem.h"
 #include "platform/pf_device.h"
@@ -32,7 +34,7 @@ public:
     void showCursor(bool show);
 
     void* getInstance() const { return m_instance; }
-    pf_window* getWindow() const { return m_window; }
+    pf_window* getWindow() const { return m_window.get(); }
     bool isFullscreen() const { return !m_windowed; }
     g_renderSystem* getRenderSystem() { return &m_renderSystem; }
     // The back buffer's size: effect parameters and layouts use it.
@@ -42,7 +44,7 @@ public:
     int getWindowWidth() const { return m_windowWidth; }
     int getWindowHeight() const { return m_windowHeight; }
     // The device, for tests and tools that read pixels back.
-    pf_device* getDevice() const { return m_device; }
+    pf_device* getDevice() const { return m_device.get(); }
     // Called by present whenever the window is not in front; the application
     // above pauses the game there (none: nothing is paused).
     void setBackgroundHandler(void (*handler)()) { m_backgroundHandler = handler; }
@@ -72,10 +74,10 @@ private:
     int m_width;
     int m_height;
     int m_bitsPerPixel;
-    pf_window* m_window;
+    std::unique_ptr<pf_window> m_window;
     void* m_instance;
     bool m_graphicsCreated;
-    pf_device* m_device;
+    std::unique_ptr<pf_device> m_device;
     pf_presentParameters m_presentParameters;
     g_renderSystem m_renderSystem;
     bool m_classRegistered;

@@ -8,12 +8,14 @@
 
 g_effect::g_effect() : m_effect(nullptr), m_passActive(false) {}
 
+g_effect::~g_effect() = default;
+
 bool g_effect::create(const char* fileName, pf_device* device)
 {
     LOG_DEBUG("Creating effect.");
     if (m_effect)
         destroy();
-    m_effect = new pf_effect;
+    m_effect = std::make_unique<pf_effect>();
     std::string messages;
     pf_result result = m_effect->createFromFile(device, fileName, messages);
     if (d3dFailed(result))
@@ -24,8 +26,7 @@ bool g_effect::create(const char* fileName, pf_device* device)
             LOG_ERROR("Unable to read (or open) effect file.");
         else
             LOG_ERROR(messages);
-        delete m_effect;
-        m_effect = nullptr;
+        m_effect.reset();
         return false;
     }
     return true;
@@ -103,8 +104,7 @@ void g_effect::destroy()
     if (m_effect)
     {
         m_effect->release();
-        delete m_effect;
-        m_effect = nullptr;
+        m_effect.reset();
     }
     m_passActive = false;
 }

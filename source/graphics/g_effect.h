@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 class pf_device;
 class pf_effect;
 struct pf_texture;
@@ -12,6 +14,7 @@ class g_effect
 {
 public:
     g_effect();
+    ~g_effect();
 
     bool create(const char* fileName, pf_device* device);
     void begin();
@@ -27,9 +30,9 @@ public:
     bool recreateDeviceObjects();
     void destroy();
 
-    pf_effect* getEffect() const { return m_effect; }
+    pf_effect* getEffect() const { return m_effect.get(); }
 
 private:
-    pf_effect* m_effect;
+    std::unique_ptr<pf_effect> m_effect;
     bool m_passActive;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "core/c_string.h"
 #include "maths/rect.h"
 #include "maths/vector2.h"
@@ -71,7 +73,7 @@ public:
     // A null file leaves the actor unarmed (false); while disabled nothing
     // happens (true).
     bool createWeapon(const char* weaponFile, int ammunition);
-    l_weapon* getWeapon() const { return m_weapon; }
+    l_weapon* getWeapon() const { return m_weapon.get(); }
     p_particle* getWeaponFrontParticle() const { return m_weaponFrontParticle; }
     p_particle* getWeaponBackParticle() const { return m_weaponBackParticle; }
 
@@ -113,7 +115,7 @@ private:
     g_surface* m_normalMap;
     p_skeleton* m_skeleton;
     p_particle* m_bodyParticle;
-    l_weapon* m_weapon;
+    std::unique_ptr<l_weapon> m_weapon;
     p_particle* m_weaponFrontParticle;
     p_particle* m_weaponBackParticle;
     p_joint* m_weaponJoint;

@@ -4,8 +4,7 @@
 
 #include <algorithm>
 
-#include <new>
-
+#include "core/c_factory.h"
 #include "core/c_logger.h"
 #include "core/c_timer.h"
 #include "level/l_weapon.h"
@@ -22,6 +21,10 @@ const int frontHandParticle = 3;
 const int backHandParticle = 5;
 // How fast the hands and the head close on their targets, per second.
 const float aimPull = 8.0f;
+
+const c_factoryTexts weaponTexts = {"Allocating memory for actor weapon.",
+                                    "Failed to allocate memory for actor weapon.", "Creating actor weapon.",
+                                    "Failed to create actor weapon."};
 
 void moveTowards(p_particle* particle, const vector2& target, float factor)
 {
@@ -43,8 +46,7 @@ void l_actor::destroyWeapon(const char* message)
     (void)message; // the release build drops Debug events
     LOG_DEBUG(message);
     m_weapon->destroy();
-    delete m_weapon;
-    m_weapon = nullptr;
+    m_weapon.reset();
 }
 
 bool l_actor::createWeapon(const char* weaponFile, int ammunition)
@@ -55,24 +57,18 @@ bool l_actor::createWeapon(const char* weaponFile, int ammunition)
     if (!weaponFile || !m_skeleton)
         return false;
 
-    LOG_DEBUG("Allocating memory for actor weapon.");
-    l_weapon* weapon = new (std::nothrow) l_weapon;
-    if (!weapon)
-    {
-        LOG_ERROR("Failed to allocate memory for actor weapon.");
+    unsigned rounds = ammunition > 0 ? (unsigned)ammunition : 0u;
+    // Not left half-made in the hands: a weapon that fails to create is
+    // given back and the actor stays unarmed.
+    m_weapon = c_makeOwned<l_weapon>(
+        weaponTexts, C_LOG_SITE,
+        [&](l_weapon& made) {
+            return made.create(weaponFile, rounds, m_renderSystem, m_timer, m_projectileManager, m_skeleton->getBody());
+        },
+        [](l_weapon& made) { made.destroy(); });
+    if (!m_weapon)
         return false;
-    }
-    LOG_DEBUG("Creating actor weapon.");
-    if (!weapon->create(weaponFile, ammunition > 0 ? (unsigned)ammunition : 0u, m_renderSystem, m_timer,
-                        m_projectileManager, m_skeleton->getBody()))
-    {
-        LOG_ERROR("Failed to create actor weapon.");
-        // Not left half-made in the hands: the actor stays unarmed.
-        weapon->destroy();
-        delete weapon;
-        return false;
-    }
-    m_weapon = weapon;
+    l_weapon* weapon = m_weapon.get();
 
     // The dropped weapon is two balls of the weapon's height joined rigidly
     // at its length.

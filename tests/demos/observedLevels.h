@@ -10,6 +10,7 @@
 #include "demos/d_level2.h"
 #include "demos/d_sampleLevel.h"
 
+#include <memory>
 #include <typeinfo>
 #include <vector>
 
@@ -40,28 +41,28 @@ inline std::vector<d_baseDemo*> observedDemos;
 
 // An entry of exactly this type becomes its observed twin.
 template <class playable>
-void observeEntry(d_baseDemo*& demo)
+void observeEntry(std::unique_ptr<d_baseDemo>& demo)
 {
     const d_baseDemo& made = *demo;
     if (typeid(made) != typeid(playable))
         return;
-    delete demo;
-    demo = new observed<playable>();
+    demo.reset();
+    demo = std::make_unique<observed<playable>>();
 }
 
 // A demo maker for the game object: the game's own list, the three playable
 // levels in it observed.
-inline bool makeObservedDemos(std::vector<d_baseDemo*>& demos)
+inline bool makeObservedDemos(std::vector<std::unique_ptr<d_baseDemo>>& demos)
 {
     observedDemos.clear();
     if (!d_makeGameDemos(demos))
         return false;
-    for (d_baseDemo*& demo : demos)
+    for (std::unique_ptr<d_baseDemo>& demo : demos)
     {
         observeEntry<d_level1>(demo);
         observeEntry<d_level2>(demo);
         observeEntry<d_sampleLevel>(demo);
+        observedDemos.push_back(demo.get());
     }
-    observedDemos = demos;
     return true;
 }
