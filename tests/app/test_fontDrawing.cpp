@@ -62,6 +62,23 @@ protected:
         logger.close();
     }
 
+    // The one-glyph font ("A" only) and the text effect for an 800 by 600 screen.
+    void makeFixtureFont(g_font*& font, g_effect*& effect)
+    {
+        std::ofstream(folder + "test.fnt")
+            << "common lineHeight=14 base=11 scaleW=256 scaleH=256 pages=1\n"
+               "char id=65 x=10 y=20 width=8 height=12 xoffset=1 yoffset=2 xadvance=9 page=0\n";
+        writeFixturePage(folder + "test_00.tga");
+        font = renderSystem->createFont((folder + "test.fnt").c_str());
+        ASSERT_NE(font, nullptr);
+        effect = renderSystem->createEffect(getConfigString("effect_debugMenu").c_str());
+        ASSERT_NE(effect, nullptr);
+        effect->setFloat("halfWidth", 400);
+        effect->setFloat("halfHeight", 300);
+        effect->setFloat("inverseWidth", 1.0f / 800);
+        effect->setFloat("inverseHeight", 1.0f / 600);
+    }
+
     std::vector<uint8_t> backBuffer()
     {
         pf_texture* target = nullptr;
@@ -76,18 +93,9 @@ protected:
 
 TEST_F(fontDrawing, aGlyphLandsOnItsPixelsAndUndefinedBytesDrawNothing)
 {
-    std::ofstream(folder + "test.fnt")
-        << "common lineHeight=14 base=11 scaleW=256 scaleH=256 pages=1\n"
-           "char id=65 x=10 y=20 width=8 height=12 xoffset=1 yoffset=2 xadvance=9 page=0\n";
-    writeFixturePage(folder + "test_00.tga");
-    g_font* font = renderSystem->createFont((folder + "test.fnt").c_str());
-    ASSERT_NE(font, nullptr);
-    g_effect* effect = renderSystem->createEffect(getConfigString("effect_debugMenu").c_str());
-    ASSERT_NE(effect, nullptr);
-    effect->setFloat("halfWidth", 400);
-    effect->setFloat("halfHeight", 300);
-    effect->setFloat("inverseWidth", 1.0f / 800);
-    effect->setFloat("inverseHeight", 1.0f / 600);
+    g_font* font = nullptr;
+    g_effect* effect = nullptr;
+    ASSERT_NO_FATAL_FAILURE(makeFixtureFont(font, effect));
 
     display.clear(255, 0, 0, 255, true);
     renderSystem->beginScene(effect);
@@ -180,18 +188,9 @@ TEST_F(fontDrawing, everyShippedFontLoads)
 // glyphs that show, and the picture is the one its visible part alone makes.
 TEST_F(fontDrawing, glyphsWhollyOutsideTheScreenAreSkippedAndThePictureIsTheSame)
 {
-    std::ofstream(folder + "test.fnt")
-        << "common lineHeight=14 base=11 scaleW=256 scaleH=256 pages=1\n"
-           "char id=65 x=10 y=20 width=8 height=12 xoffset=1 yoffset=2 xadvance=9 page=0\n";
-    writeFixturePage(folder + "test_00.tga");
-    g_font* font = renderSystem->createFont((folder + "test.fnt").c_str());
-    ASSERT_NE(font, nullptr);
-    g_effect* effect = renderSystem->createEffect(getConfigString("effect_debugMenu").c_str());
-    ASSERT_NE(effect, nullptr);
-    effect->setFloat("halfWidth", 400);
-    effect->setFloat("halfHeight", 300);
-    effect->setFloat("inverseWidth", 1.0f / 800);
-    effect->setFloat("inverseHeight", 1.0f / 600);
+    g_font* font = nullptr;
+    g_effect* effect = nullptr;
+    ASSERT_NO_FATAL_FAILURE(makeFixtureFont(font, effect));
     auto draw = [&](const std::string& text, float x, float y) {
         display.clear(255, 0, 0, 255, true);
         renderSystem->beginScene(effect);

@@ -167,6 +167,17 @@ protected:
         setConfigInt("maxCreateTextureSizeY", 2048);
     }
 
+    // A new game on the game's own demos, not yet set up: three lives, the
+    // first difficulty, no score; "debugMode" picks the first demo.
+    void startNewGame(bool debugMode)
+    {
+        start({}, {});
+        setConfigBool("debugMode", debugMode);
+        setConfigInt("numLives", 3);
+        setConfigInt("difficulty", 0);
+        setConfigInt("score", 0);
+    }
+
     // Starts a game whose list holds these demos and stand-ins for the
     // names given; the first demo is chosen by "debugMode" as in the game.
     void start(const std::vector<d_baseDemo*>& demos, const std::vector<const char*>& standInNames)

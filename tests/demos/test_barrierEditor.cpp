@@ -232,23 +232,12 @@ TEST_F(barrierEditor, aMapPathWithWhiteSpaceIsRefusedAtSave)
 
 TEST_F(barrierEditor, aFailedWriteKeepsTheOldFile)
 {
-    std::string folder = tempPath("locked");
-    ASSERT_TRUE(pf_createFolder(folder));
-    std::string target = folder + "/old.barrier";
-    writeTempFile("locked/old.barrier", "old bytes");
-    // Nothing new can be made in the folder. Root ignores its permissions,
-    // so a folder also stands where the temporary file would go.
-    ASSERT_TRUE(pf_createFolder(target + ".tmp" + std::to_string(getpid())));
-    chmod(folder.c_str(), 0555);
+    std::string target = lockedFile("old.barrier");
     answers({target});
     drag(left, 10, 10, 20, 20);
     tapKey(keyS);
-    chmod(folder.c_str(), 0755);
-    EXPECT_EQ(readTextFile(target), "old bytes");
-    std::vector<std::string> warnings = currentLog("Warning");
-    ASSERT_EQ(warnings.size(), 1u);
-    EXPECT_EQ(warnings[0].rfind("Failed to open save file. ", 0), 0u) << warnings[0];
-    EXPECT_NE(warnings[0].find("locked/old.barrier"), std::string::npos) << "names the path";
+    unlockFolder();
+    expectSaveRefused(target);
 }
 
 TEST_F(barrierEditor, theFileCommandsRunOutsideTheSceneAndTheTextsStillShow)

@@ -46,14 +46,10 @@ class interfaceNumbers : public menuFixture
 protected:
     void SetUp() override
     {
-        start({}, {});
         // No debug line: its frame counter would change between two drawings.
-        setConfigBool("debugMode", false);
+        startNewGame(false);
         setConfigBool("showFPS", false);
         setConfigBool("motionBlur", false);
-        setConfigInt("numLives", 3);
-        setConfigInt("difficulty", 0);
-        setConfigInt("score", 0);
         ASSERT_TRUE(game->setup());
     }
 

@@ -178,12 +178,7 @@ TEST_F(levelDebugger, escapeWithNewInOneFrameAndAFailedOpenEndTheirFrames)
                          "Freeing custom effect for level debugger.", "Destroying quad mesh for level debugger."}));
 
     enter(debugger);
-    answers({writeTempFile("broken.level", "numBackgroundTilesX 0\nnumBackgroundTilesY 0\nnumbarriers 0\n")});
-    keys({SDL_SCANCODE_F3}, true);
-    step();
-    keys({SDL_SCANCODE_F3}, false);
-    blackenBackBuffer();
-    step();
+    openBrokenLevel();
     EXPECT_EQ(countLogged("Error", "Failed to load level for level debugger."), 1);
     EXPECT_TRUE(quitPosted());
     EXPECT_TRUE(near(pixel(300, 300), {0, 0, 0}));

@@ -78,11 +78,7 @@ class levelPicture : public menuFixture
 protected:
     void SetUp() override
     {
-        start({}, {});
-        setConfigBool("debugMode", true);
-        setConfigInt("numLives", 3);
-        setConfigInt("difficulty", 0);
-        setConfigInt("score", 0);
+        startNewGame(true);
         ASSERT_TRUE(game->setup());
     }
 

@@ -112,11 +112,7 @@ class playThrough : public menuFixture
 protected:
     void SetUp() override
     {
-        start({}, {});
-        setConfigBool("debugMode", false);
-        setConfigInt("numLives", 3);
-        setConfigInt("difficulty", 0);
-        setConfigInt("score", 0);
+        startNewGame(false);
         ASSERT_TRUE(game->setup());
         ASSERT_TRUE(game->getInputCore()->create(game->getDisplay(), 1.0f, game->getInputState()));
         pass();

@@ -28,11 +28,7 @@ class playableLevels : public menuFixture
 protected:
     void SetUp() override
     {
-        start({}, {});
-        setConfigBool("debugMode", true);
-        setConfigInt("numLives", 3);
-        setConfigInt("difficulty", 0);
-        setConfigInt("score", 0);
+        startNewGame(true);
         ASSERT_TRUE(game->setup());
         ASSERT_EQ(current(), "Debug Menu");
     }

@@ -203,12 +203,7 @@ TEST_F(waypointEditor, newOpenAndSaveWithTheirCancelsAndEscapeAfterNewInOneFrame
 
 TEST_F(waypointEditor, aLevelThatFailsToOpenEndsTheRunInThatFrame)
 {
-    answers({writeTempFile("broken.level", "numBackgroundTilesX 0\nnumBackgroundTilesY 0\nnumbarriers 0\n")});
-    keys({SDL_SCANCODE_F3}, true);
-    step();
-    keys({SDL_SCANCODE_F3}, false);
-    blackenBackBuffer();
-    step();
+    openBrokenLevel();
     EXPECT_EQ(countLogged("Error", "Failed to load level for waypoint editor."), 1);
     EXPECT_TRUE(quitPosted());
     // The frame ended at once: nothing was drawn on the destroyed level.

@@ -13,6 +13,7 @@
 #include "input/i_core.h"
 #include "input/inputEvents.h"
 #include "support/seams.h"
+#include "platform/pf_folders.h"
 #include "platform/pf_image.h"
 #include "platform/pf_keyboardTable.h"
 
@@ -21,6 +22,9 @@
 #include <functional>
 #include <cstdlib>
 #include <sstream>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 // An image file's own width and height in pixels.
 inline int fileWidth(const std::string& path)
@@ -322,6 +326,43 @@ protected:
 
     // Fills the back buffer with black, so a frame that draws nothing leaves it so.
     void blackenBackBuffer() { game->getDisplay()->clear(0, 0, 0, 255, true); }
+
+    // "old bytes" in tempPath("locked")/name, a file no save can replace:
+    // nothing new can be made in its folder (root ignores the folder's
+    // permissions, so a folder also stands where the temporary file would go).
+    std::string lockedFile(const std::string& name)
+    {
+        std::string folder = tempPath("locked");
+        EXPECT_TRUE(pf_createFolder(folder));
+        std::string target = folder + "/" + name;
+        writeTempFile("locked/" + name, "old bytes");
+        EXPECT_TRUE(pf_createFolder(target + ".tmp" + std::to_string(getpid())));
+        chmod(folder.c_str(), 0555);
+        return target;
+    }
+    void unlockFolder() { chmod(tempPath("locked").c_str(), 0755); }
+    // A save into a locked file failed: the old bytes stand and one Warning
+    // names the path.
+    void expectSaveRefused(const std::string& target)
+    {
+        EXPECT_EQ(readTextFile(target), "old bytes");
+        std::vector<std::string> warnings = currentLog("Warning");
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_EQ(warnings[0].rfind("Failed to open save file. ", 0), 0u) << warnings[0];
+        EXPECT_NE(warnings[0].find(target.substr(target.rfind("locked/"))), std::string::npos) << "names the path";
+    }
+
+    // F3 on a level file that does not read; the back buffer is black before
+    // the frame that reads it, so a test sees whether that frame drew.
+    void openBrokenLevel()
+    {
+        answers({writeTempFile("broken.level", "numBackgroundTilesX 0\nnumBackgroundTilesY 0\nnumbarriers 0\n")});
+        keys({SDL_SCANCODE_F3}, true);
+        step();
+        keys({SDL_SCANCODE_F3}, false);
+        blackenBackBuffer();
+        step();
+    }
 
     colour pixel(const std::vector<uint8_t>& rgba, int x, int y) const
     {
